@@ -1,0 +1,24 @@
+#pragma once
+// A question bank: a headerless file of fixed-size records, read and written one record
+// at a time, unbuffered. Every operation reports through io_error.
+#include <cstdint>
+#include <string_view>
+
+enum class BankAccess : uint8_t { READ_WRITE, READ_ONLY };
+
+struct QuestionBank {
+    bool open;
+    int handle;        // the operating system's, while open
+    int record_bytes;  // 364 or 654, as the deliverable passes it
+    int32_t position;  // current record position, from 0; negative reads as past the end
+};
+
+void open_bank(QuestionBank& bank, std::string_view name, int record_bytes,
+               BankAccess access = BankAccess::READ_WRITE);
+void create_bank(QuestionBank& bank, std::string_view name, int record_bytes);
+void seek_record(QuestionBank& bank, int32_t position);
+void read_record(QuestionBank& bank, void* record);
+void write_record(QuestionBank& bank, const void* record);
+int32_t count_records(QuestionBank& bank);
+int32_t record_position(QuestionBank& bank);
+void close_bank(QuestionBank& bank);

@@ -1,0 +1,44 @@
+#pragma once
+// The text screen model: cells, one cursor, and the byte rules of console output.
+// It knows nothing of the device that shows it; the device reads it after each change.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int DEFAULT_COLUMNS = 80;
+inline constexpr int DEFAULT_ROWS = 25;
+inline constexpr uint8_t DEFAULT_ATTRIBUTE = 0x07;
+
+struct ScreenCell {
+    uint8_t character;
+    uint8_t attribute;
+};
+
+struct ScreenModel {
+    int columns;                    // size found at start-up
+    int rows;
+    std::vector<ScreenCell> cells;  // row-major, rows × columns
+    int cursor_column;              // 1-based
+    int cursor_row;                 // 1-based
+    uint8_t text_attribute;         // of everything written, cleared or scrolled in
+    uint32_t scroll_count;          // scrolls so far, so that a device can scroll in step
+    uint32_t bell_count;            // bells so far, so that a device can ring in step
+};
+
+extern ScreenModel screen;
+
+// Sets the size and the cursor found by the device; every cell blank, nothing shown.
+void screen_start(int columns, int rows, int cursor_column, int cursor_row, uint8_t attribute);
+
+void clear_screen();
+void move_cursor(uint8_t column, uint8_t row);  // out of range: nothing happens
+uint8_t cursor_column();
+uint8_t cursor_row();
+
+// Applies the console output rules to each byte, shows the result, then the break check.
+void console_write(std::string_view bytes);
+
+ScreenCell screen_cell(int column, int row);  // 1-based
+std::string screen_row_text(int row);         // the row's characters, trailing blanks removed

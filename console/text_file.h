@@ -1,0 +1,11 @@
+#pragma once
+// Text files: opened, created, appended to and closed through the error slot.
+#include "console/text_stream.h"
+
+void open_text_read(TextStream& stream);  // an existing file, read-only
+void create_text(TextStream& stream);     // created, or cut to length 0, for writing
+void append_text(TextStream& stream);     // an existing file, written at its end after the end-of-file cut
+void close_text(TextStream& stream);      // passes buffered output on; 103 when not open
+
+// Writes bytes to a stream open for writing (105 otherwise); does nothing while io_error is set.
+void write_text(TextStream& stream, std::string_view bytes);

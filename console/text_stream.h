@@ -1,0 +1,28 @@
+#pragma once
+// Text streams: the console input, the console output and text files.
+#include <cstdint>
+#include <string_view>
+
+inline constexpr int TEXT_BUFFER_BYTES = 128;
+inline constexpr int CONSOLE_LINE_CHARS = TEXT_BUFFER_BYTES - 2;  // the buffer less CR LF
+inline constexpr int TEXT_NAME_CHARS = 79;
+inline constexpr uint8_t END_OF_FILE_MARK = 26;
+
+enum class StreamMode : uint8_t { CLOSED, READING, WRITING };
+enum class StreamKind : uint8_t { FILE, CONSOLE_INPUT, CONSOLE_OUTPUT };
+
+struct TextStream {
+    StreamMode mode;
+    StreamKind kind;
+    uint8_t buffer[TEXT_BUFFER_BYTES];
+    int fill;                          // bytes held in the buffer
+    int position;                      // next byte of the buffer to read
+    char name[TEXT_NAME_CHARS + 1];    // a file's name, NUL-terminated
+    int handle;                        // the operating system's, while open
+};
+
+extern TextStream console_input;   // the typed line; see line_input.h
+extern TextStream console_output;  // writes go straight to the screen
+
+// Binds a file stream to a name (cut to 79 characters); the stream stays closed.
+void bind_text(TextStream& stream, std::string_view name);

@@ -1,0 +1,50 @@
+#pragma once
+// End-to-end harness: a real program in a pseudo-terminal, everything it writes fed into
+// a real terminal emulator (libvterm), so that a test types bytes and reads the screen
+// as a person would see it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct PtyTerminal;  // one running program and the emulator that reads it
+
+// A fresh empty folder under the system's temporary folder, for one test.
+std::string make_test_folder();
+// The path of a program built into bin/ of the build tree.
+std::string program_path(std::string_view name);
+
+// Starts `program` (with `arguments`) in `folder` as its current directory, in a
+// pseudo-terminal of `columns` × `rows`. `before` is written into the emulator first,
+// as if the terminal had shown it before the program started.
+PtyTerminal* pty_start(const std::string& program, const std::string& folder,
+                       const std::vector<std::string>& arguments = {},
+                       int columns = 80, int rows = 25, std::string_view before = {});
+
+void pty_type(PtyTerminal* t, std::string_view bytes);
+// Waits until the text stands anywhere on the screen (rows joined by line ends are
+// not searched across); false after the timeout. Never a blind sleep.
+bool pty_wait_text(PtyTerminal* t, std::string_view text, int timeout_ms = 5000);
+// Waits until row `row` (1-based) reads exactly `text` (trailing blanks ignored).
+bool pty_wait_row(PtyTerminal* t, int row, std::string_view text, int timeout_ms = 5000);
+// Reads whatever the program has written so far, waiting up to `quiet_ms` for more.
+void pty_settle(PtyTerminal* t, int quiet_ms = 50);
+
+std::string pty_row(PtyTerminal* t, int row);        // UTF-8, trailing blanks removed
+std::string pty_screen(PtyTerminal* t);              // all rows, for failure messages
+char32_t pty_cell(PtyTerminal* t, int column, int row);  // 1-based; blank for an empty cell
+std::pair<int, int> pty_cursor(PtyTerminal* t);      // (column, row), 1-based
+uint64_t pty_bytes_received(PtyTerminal* t);         // bytes the program has written so far
+
+// Waits for the program to end: its exit code, or 128 + the signal that ended it;
+// -1 after the timeout.
+int pty_wait_exit(PtyTerminal* t, int timeout_ms = 5000);
+void pty_signal(PtyTerminal* t, int signal_number);
+// The terminal settings (termios) of the pseudo-terminal as the test side sees them.
+std::string pty_settings(PtyTerminal* t);
+// Ends the program if it still runs and frees everything.
+void pty_close(PtyTerminal* t);
+
+// Reads a whole file of the test folder; empty when it is missing.
+std::string read_file(const std::string& path);

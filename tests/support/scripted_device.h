@@ -1,0 +1,36 @@
+#pragma once
+// The scripted console device: keys queued by the test with the virtual time at which
+// they arrive, a clock that moves only when the program waits, the screen model read by
+// the test, and the exit caught as a value.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Thrown by device_exit so that a test sees how the program ended.
+struct ScriptedExit {
+    int code;
+};
+
+// A fresh console: every run-time variable zero, an 80 × 25 screen (or the size given)
+// with the cursor at (1, 1), no keys, the clock at 0.
+void script_reset(int columns = 80, int rows = 25);
+
+// Character keys, one per byte, arriving at `at_ms` (0: waiting from the start).
+void script_keys(std::string_view characters, int64_t at_ms = 0);
+// The characters of a line, then Enter.
+void script_line(std::string_view text, int64_t at_ms = 0);
+// A key without a character: 0, then its scan code.
+void script_scan(uint8_t scan_code, int64_t at_ms = 0);
+// The break key.
+void script_break(int64_t at_ms = 0);
+
+int64_t script_clock();          // the virtual monotonic clock, milliseconds
+std::string script_output();     // every byte written to the console so far
+std::string script_row(int row); // the row's characters, trailing blanks removed
+int script_bells();
+
+// Runs `routine` until it ends the program; returns the exit code. When the script runs
+// out of keys while the program waits for one, the program ends as on the end of input
+// (exit code 255).
+int script_run(const std::function<void()>& routine);
