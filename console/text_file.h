@@ -9,3 +9,7 @@ void close_text(TextStream& stream);      // passes buffered output on; 103 when
 
 // Writes bytes to a stream open for writing (105 otherwise); does nothing while io_error is set.
 void write_text(TextStream& stream, std::string_view bytes);
+
+// Passes buffered output on and has the operating system put the file on the disk
+// (fsync), so that a line counts as written only when it is stored; the stream stays open.
+void sync_text(TextStream& stream);
