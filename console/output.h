@@ -1,6 +1,7 @@
 #pragma once
 // Formatted output to the console or a text file. A width never cuts, it only pads on the left.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include "console/counted_string.h"
 #include "console/text_stream.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The text screen model: cells, one cursor, and the byte rules of console output.
 // It knows nothing of the device that shows it; the device reads it after each change.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,6 +40,8 @@ uint8_t cursor_row();
 
 // Applies the console output rules to each byte, shows the result, then the break check.
 void console_write(std::string_view bytes);
+// The same without the break check, for the program's own last words.
+void console_show(std::string_view bytes);
 
 ScreenCell screen_cell(int column, int row);  // 1-based
 std::string screen_row_text(int row);         // the row's characters, trailing blanks removed

@@ -9,7 +9,7 @@ inline constexpr int TEXT_NAME_CHARS = 79;
 inline constexpr uint8_t END_OF_FILE_MARK = 26;
 
 enum class StreamMode : uint8_t { CLOSED, READING, WRITING };
-enum class StreamKind : uint8_t { FILE, CONSOLE_INPUT, CONSOLE_OUTPUT };
+enum class StreamKind : uint8_t { TEXT_FILE, CONSOLE_INPUT, CONSOLE_OUTPUT };
 
 struct TextStream {
     StreamMode mode;

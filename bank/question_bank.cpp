@@ -1,0 +1,100 @@
+#include "bank/question_bank.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/errors.h"
+#include "console/file_names.h"
+
+namespace {
+
+bool require_open(const QuestionBank& bank) {
+    if (!bank.open) set_io_error(ERROR_FILE_NOT_OPEN);
+    return bank.open;
+}
+
+void open_with(QuestionBank& bank, std::string_view name, int record_bytes, int flags) {
+    if (bank.open) close_bank(bank);
+    bank.record_bytes = record_bytes;
+    bank.position = 0;
+    bank.handle = open_named_file(name, flags);
+    bank.open = bank.handle >= 0;
+}
+
+off_t byte_offset(const QuestionBank& bank) { return static_cast<off_t>(bank.position) * bank.record_bytes; }
+
+}  // namespace
+
+void open_bank(QuestionBank& bank, std::string_view name, int record_bytes, BankAccess access) {
+    open_with(bank, name, record_bytes, access == BankAccess::READ_ONLY ? O_RDONLY : O_RDWR);
+}
+
+void create_bank(QuestionBank& bank, std::string_view name, int record_bytes) {
+    open_with(bank, name, record_bytes, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+void seek_record(QuestionBank& bank, int32_t position) {
+    if (require_open(bank)) bank.position = position;
+}
+
+void read_record(QuestionBank& bank, void* record) {
+    if (!require_open(bank)) return;
+    // A negative position lies past the end, like any position without a whole record.
+    if (bank.position < 0) {
+        set_io_error(ERROR_DISK_READ);
+        return;
+    }
+    ssize_t got = pread(bank.handle, record, static_cast<std::size_t>(bank.record_bytes), byte_offset(bank));
+    if (got < 0) {
+        set_io_error(io_error_from_errno(errno));
+        return;
+    }
+    if (got < bank.record_bytes) {
+        set_io_error(ERROR_DISK_READ);
+        return;
+    }
+    ++bank.position;
+}
+
+void write_record(QuestionBank& bank, const void* record) {
+    if (!require_open(bank)) return;
+    if (bank.position < 0) {
+        set_io_error(io_error_from_errno(EINVAL));
+        return;
+    }
+    ssize_t put = pwrite(bank.handle, record, static_cast<std::size_t>(bank.record_bytes), byte_offset(bank));
+    if (put < 0) {
+        set_io_error(io_error_from_errno(errno));
+        return;
+    }
+    if (put < bank.record_bytes) {
+        set_io_error(ERROR_DISK_WRITE);
+        return;
+    }
+    ++bank.position;
+}
+
+int32_t count_records(QuestionBank& bank) {
+    if (!require_open(bank)) return 0;
+    struct stat status{};
+    if (fstat(bank.handle, &status) != 0) {
+        set_io_error(io_error_from_errno(errno));
+        return 0;
+    }
+    return static_cast<int32_t>(status.st_size / bank.record_bytes);
+}
+
+int32_t record_position(QuestionBank& bank) {
+    if (!require_open(bank)) return 0;
+    return bank.position;
+}
+
+void close_bank(QuestionBank& bank) {
+    if (!require_open(bank)) return;
+    if (close(bank.handle) != 0) set_io_error(io_error_from_errno(errno));
+    bank.open = false;
+    bank.handle = -1;
+}
