@@ -1,0 +1,15 @@
+#include "editor/editor_bank.h"
+#include "editor/editor_commands.h"
+#include "editor/editor_state.h"
+#include "editor/record_forms.h"
+
+void cmd_create() {
+    // A mistyped I must not destroy a bank for good: the copy is made before the cut.
+    backup_bank();
+    create_editor_bank();
+    for (editor.record_no = 1; editor.record_no <= NEW_BANK_RECORDS; ++editor.record_no) {
+        enter_record(editor.record_no);
+        write_editor_record();
+    }
+    close_editor_bank();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The bank operations on editor.bank_file with the build's record size, each followed at
+// once by the check.
+#include <cstdint>
+
+void open_editor_bank();    // the existing bank; 2 when there is none
+void create_editor_bank();  // a new empty bank; an existing one is cut to length 0
+void close_editor_bank();
+void seek_editor_record(int32_t position);  // 0-based
+void read_editor_record();                  // into record_buffer
+void write_editor_record();                 // from record_buffer
+int32_t count_editor_records();
