@@ -1,9 +1,9 @@
 // The create command: thirty records in each layout, the cut of an existing bank, and
-#include <ostream>
 // the backup made before the cut.
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/scripted_device.h"

@@ -1,7 +1,7 @@
 // The modify command: the number typed, the question answered, and the one record written.
-#include <ostream>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 
 #include "editor/editor_texts.h"
 #include "tests/editor/editor_fixture.h"

@@ -1,6 +1,6 @@
 // The menu loop: which first characters run which command, and what ends the program.
-#include <ostream>
 #include <filesystem>
+#include <ostream>
 
 #include "editor/editor_texts.h"
 #include "tests/editor/editor_fixture.h"

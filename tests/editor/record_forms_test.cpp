@@ -1,6 +1,7 @@
 // The entry and display forms, the cut to a field's capacity, and what stays in the
-#include <ostream>
 // record buffer past a shorter text.
+#include <ostream>
+
 #include "editor/editor.h"
 #include "editor/editor_texts.h"
 #include "tests/editor/editor_fixture.h"
