@@ -1,0 +1,12 @@
+#pragma once
+// One test from the name prompt to the results log: the main routine of every quiz build.
+#include "quiz/quiz_builds.h"
+
+// The whole run with the build's row; ends the program (exit code 0 after the final key).
+[[noreturn]] void quiz_main(const QuizBuild& build);
+
+// The two halves of quiz_main, so that a test can fix the generator between them:
+// start-up up to the counted bank (seeded from the clock), then the name, the ten
+// questions, the log and the final screen.
+void open_quiz(const QuizBuild& build);
+[[noreturn]] void run_test();

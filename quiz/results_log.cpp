@@ -1,0 +1,91 @@
+#include "quiz/results_log.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <source_location>
+
+#include "console/errors.h"
+#include "console/file_names.h"
+#include "console/output.h"
+#include "console/text_file.h"
+
+namespace {
+
+// flock, retried when a signal interrupts the wait; a failure goes to the error slot.
+void lock_exclusive(int descriptor) {
+    while (flock(descriptor, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            set_io_error(io_error_from_errno(errno));
+            return;
+        }
+    }
+}
+
+// Several quizzes may finish at once in one folder, and two builds ("APEL.prn" and
+// "apel.prn") may name one log in two cases. The folder's lock makes finding the log's
+// name and creating it one step, so that two tests that both find it missing create one
+// file, not two; the log's own lock then covers the end-of-file cut, the line and the
+// close, so that no line is torn or cut away by another test's append.
+//
+// A missing log is created by O_CREAT without O_TRUNC: the create that the original
+// probe chose for a missing log, but one that can never empty a log that exists, also
+// when it exists and cannot be read. The append that follows serves both cases.
+void take_log_lock() {
+    int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        set_io_error(io_error_from_errno(errno));
+        return;
+    }
+    lock_exclusive(folder);
+    if (io_error == 0) quiz.results_log_lock = open_named_file(quiz.build->log_name, O_WRONLY | O_CREAT);
+    close(folder);  // releases the folder's lock
+    if (quiz.results_log_lock >= 0) lock_exclusive(quiz.results_log_lock);
+}
+
+void release_log_lock() {
+    if (quiz.results_log_lock < 0) return;
+    close(quiz.results_log_lock);
+    quiz.results_log_lock = -1;
+}
+
+// The check after a step under the lock: a stop lets go of the lock first, so that no
+// other test waits on it for longer than this one writes.
+void check_under_lock(std::source_location site = std::source_location::current()) {
+    if (io_error != 0) release_log_lock();
+    io_check(site);
+}
+
+}  // namespace
+
+void open_results_log() {
+    quiz.results_log_lock = -1;
+    bind_text(quiz.results_log_file, quiz.build->log_name);
+    take_log_lock();
+    check_under_lock();
+    append_text(quiz.results_log_file);
+    check_under_lock();
+}
+
+void write_results_line() {
+    int name_length = static_cast<int>(counted_view(quiz.student_name).size());
+    TextStream& log = quiz.results_log_file;
+    put_text(log, quiz.student_name);
+    put_char(log, ' ', static_cast<int16_t>(LOG_NAME_WIDTH - name_length));
+    put_fixed(log, quiz.grade, 2, 1);
+    put_text(log, " / ");
+    put_number(log, QUESTIONS_PER_TEST);
+    put_text(log, " intr.");
+    put_newline(log);
+    check_under_lock();
+}
+
+void close_results_log() {
+    sync_text(quiz.results_log_file);
+    check_under_lock();
+    close_text(quiz.results_log_file);
+    check_under_lock();
+    release_log_lock();
+}

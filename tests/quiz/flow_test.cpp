@@ -1,0 +1,232 @@
+// The quiz flow through the scripted device: the question screens, the final screen,
+// the name, and the banks the quiz refuses.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "quiz/quiz_flow.h"
+#include "quiz/quiz_state.h"
+#include "tests/quiz/quiz_fixture.h"
+#include "tests/support/scripted_device.h"
+
+namespace {
+
+constexpr uint32_t SEED = 20261222;
+const std::string PROMPT = "          RASPUNS CORECT 1 / 2 / 3 ?      ";
+
+// `text` placed from `column` on a row that already holds `row`.
+std::string at_column(std::string row, int column, const std::string& text) {
+    row.resize(static_cast<std::size_t>(column - 1), ' ');
+    return row + text;
+}
+
+std::string stored_answer(int record, int stored) {
+    QuestionRecord r = sample_record(record);
+    return std::string(counted_view(r.answers[stored - 1]));
+}
+
+// Scripts a test whose questions go as `pattern` says, one letter a question:
+// c correct, w wrong, l correct in window 122 (half a point), x no key (expires).
+// Each question starts when the previous one's wait took its key, so the times add up.
+// With `stop_after` < 10 the keys end there and the next question expires at the end
+// of the script. Returns nothing; the keys are queued.
+void script_pattern(const std::string& name, const std::string& pattern, const std::vector<int>& slots) {
+    script_line(name);
+    int64_t at = 0;
+    for (std::size_t q = 0; q < pattern.size(); ++q) {
+        int correct = slots[q];
+        int wrong = correct % 3 + 1;
+        switch (pattern[q]) {
+        case 'c': script_keys(std::to_string(correct), at); break;
+        case 'w': script_keys(std::to_string(wrong), at); break;
+        case 'l': at += 121000; script_keys(std::to_string(correct), at); break;
+        case 'x': at += 180000; break;
+        default: ADD_FAILURE() << "pattern letter " << pattern[q];
+        }
+        script_keys(" ", at);  // the wait for a key after the outcome
+    }
+}
+
+class QuizFlowTest : public QuizFolderTest {
+protected:
+    void SetUp() override {
+        QuizFolderTest::SetUp();
+        write_bank(TEST_BUILD.bank_name, 30);
+        slots = correct_slots(TEST_BUILD, SEED);
+        script_reset();
+    }
+    std::vector<int> slots;
+};
+
+struct FinalCase {
+    const char* what;
+    const char* pattern;
+    const char* grade;
+    bool top_grade;
+};
+
+const FinalCase FINAL_CASES[] = {
+    {"ten correct in time: the top grade line", "cccccccccc", "10.0", true},
+    {"one correct answer late: 9.5 and no top grade line", "cccccccccl", "9.5", false},
+    {"all wrong: 0.0", "wwwwwwwwww", "0.0", false},
+    {"a mix of every outcome", "cxcwclcccc", "7.5", false},
+};
+
+TEST_F(QuizFlowTest, FinalScreenAndLogLineFollowTheAnswers) {
+    for (const FinalCase& c : FINAL_CASES) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(TEST_BUILD.log_name);
+        script_reset();
+        script_pattern("Ion Pop", c.pattern, slots);
+        script_keys(" ", 10'000'000);  // the key that ends the final screen
+        ASSERT_EQ(run_seeded_test(TEST_BUILD, SEED), 0);
+
+        std::string grade = c.grade;
+        EXPECT_EQ(script_row(1), "Ion Pop");
+        EXPECT_EQ(script_row(4), c.top_grade ? at_column("", 27, " F O A R T E    B I N E") : "");
+        for (int row : {2, 3, 5, 6, 7, 8, 10}) EXPECT_EQ(script_row(row), "") << "row " << row;
+        EXPECT_EQ(script_row(9), at_column("", 31, "NOTA : " + grade));
+        EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), "Ion Pop" + std::string(23, ' ') + grade + " / 10 intr.\r\n");
+    }
+}
+
+struct StopCase {
+    const char* what;
+    const char* name;
+    const char* before;  // the questions answered before the one shown
+    const char* grade;   // the grade line of the question shown
+};
+
+const StopCase STOP_CASES[] = {
+    {"first question shows 0.0", "Ion Pop", "", "0.0"},
+    {"an empty name leaves row 1 blank; grade after three questions", "", "cwc", "2.0"},
+    {"the tenth question shows the grade after nine, a late one among them", "Maria Ionescu", "cclcccccc", "8.5"},
+};
+
+// A question screen whole, rows 1 to 18: the script ends while the question waits, so
+// it expires and the program ends at the wait that follows.
+TEST_F(QuizFlowTest, QuestionScreenShowsNameGradeNumberQuestionAndAnswers) {
+    for (const StopCase& c : STOP_CASES) {
+        SCOPED_TRACE(c.what);
+        script_reset();
+        script_pattern(c.name, c.before, slots);
+        ASSERT_EQ(run_seeded_test(TEST_BUILD, SEED), 255);
+
+        int q = static_cast<int>(std::string(c.before).size()) + 1;
+        int record = quiz.drawn_numbers[q - 1];
+        ASSERT_EQ(quiz.question_no, q);
+        std::vector<std::string> expected(19);
+        expected[1] = at_column(c.name, 60, "T = 180/ 180");
+        expected[2] = at_column(std::string("NOTA = ") + c.grade, 55, "!! Ati depasit 2 minute !!");
+        expected[5] = " INTREBAREA NR.  " + std::to_string(q);
+        expected[7] = "Intrebarea " + std::to_string(record);
+        for (int slot = 1; slot <= 3; ++slot)
+            expected[static_cast<std::size_t>(8 + 2 * slot)] =
+                std::to_string(slot) + ".   " + stored_answer(record, quiz.answer_order[slot - 1]);
+        expected[18] = PROMPT + "          TIMP EXPIRAT";
+        for (int row = 1; row <= 18; ++row) EXPECT_EQ(script_row(row), expected[static_cast<std::size_t>(row)]) << "row " << row;
+        EXPECT_EQ(quiz.answer_order[static_cast<std::size_t>(slots[static_cast<std::size_t>(q - 1)] - 1)], 1);
+        EXPECT_FALSE(file_exists(TEST_BUILD.log_name)) << "a test broken off leaves no line";
+    }
+}
+
+TEST_F(QuizFlowTest, LongNameIsCutAndItsRestDoesNotAnswer) {
+    std::string typed = std::string(40, 'N') + std::string(10, '1');
+    script_line(typed);
+    ASSERT_EQ(run_seeded_test(TEST_BUILD, SEED), 255);
+    EXPECT_EQ(counted_view(quiz.student_name), std::string(40, 'N'));
+    EXPECT_EQ(script_row(1), at_column(std::string(40, 'N'), 60, "T = 180/ 180"));
+    EXPECT_EQ(quiz.question_no, 1);
+    EXPECT_EQ(script_row(18), PROMPT + "          TIMP EXPIRAT");
+}
+
+// The wait takes the first code of a two-code key; its second code answers the next
+// question at once, and after the tenth one ends the final screen without a pause.
+TEST_F(QuizFlowTest, TwoCodeKeysCarryTheirSecondCodeOn) {
+    script_line("Ion Pop");
+    script_keys(std::to_string(slots[0]));
+    script_scan(static_cast<uint8_t>('0' + slots[1]));  // wait of 1, then answers 2
+    script_keys(" ");
+    for (std::size_t q = 2; q < 9; ++q) {
+        script_keys(std::to_string(slots[q]));
+        script_keys(" ");
+    }
+    script_keys(std::to_string(slots[9]));
+    script_scan(0x48);  // wait of 10; its second code ends the final screen
+    ASSERT_EQ(run_seeded_test(TEST_BUILD, SEED), 0);
+    EXPECT_EQ(script_row(9), at_column("", 31, "NOTA : 10.0"));
+}
+
+TEST_F(QuizFlowTest, ReadOnlyBankOfTenRecordsAsksEachRecordOnce) {
+    write_bank(TEST_BUILD.bank_name, 10);
+    ASSERT_EQ(chmod(TEST_BUILD.bank_name, 0444), 0);
+    script_whole_test("Ion Pop", std::string(10, '1'));
+    ASSERT_EQ(script_run([] { quiz_main(TEST_BUILD); }), 0);
+    std::vector<int> drawn(quiz.drawn_numbers, quiz.drawn_numbers + QUESTIONS_PER_TEST);
+    std::sort(drawn.begin(), drawn.end());
+    std::vector<int> all(10);
+    std::iota(all.begin(), all.end(), 1);
+    EXPECT_EQ(drawn, all);
+}
+
+// A length byte above its field's capacity shows the field and nothing past it.
+TEST_F(QuizFlowTest, OverLongLengthBytesShowOnlyTheField) {
+    std::vector<QuestionRecord> records(10);
+    for (QuestionRecord& r : records) {
+        r.question.length = 255;
+        std::fill(std::begin(r.question.text), std::end(r.question.text), 'Q');
+        for (int k = 0; k < 3; ++k) {
+            r.answers[k].length = 200;
+            std::fill(std::begin(r.answers[k].text), std::end(r.answers[k].text), static_cast<uint8_t>('A' + k));
+        }
+    }
+    write_records(TEST_BUILD.bank_name, records);
+    script_line("Ion Pop");
+    ASSERT_EQ(run_seeded_test(TEST_BUILD, SEED), 255);
+    EXPECT_EQ(script_row(7), std::string(80, 'Q'));
+    EXPECT_EQ(script_row(8), std::string(40, 'Q'));
+    char first = static_cast<char>('A' + quiz.answer_order[0] - 1);
+    EXPECT_EQ(script_row(11), "1.   " + std::string(75, first));
+    EXPECT_EQ(script_row(12), std::string(5, first));
+}
+
+struct BankCase {
+    const char* what;
+    int whole_records;  // -1: no bank
+    int extra_bytes;    // an incomplete record after them
+    int code;
+};
+
+const BankCase BANK_CASES[] = {
+    {"no bank", -1, 0, 2},
+    {"an empty bank", 0, 0, 100},
+    {"nine records cannot give ten questions", 9, 0, 100},
+    {"nine records and an incomplete tenth", 9, 300, 100},
+};
+
+// Stopped right after the count, before the screen is cleared or the name is asked.
+TEST_F(QuizFlowTest, BanksThatCannotGiveATestStopBeforeTheScreen) {
+    for (const BankCase& c : BANK_CASES) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(TEST_BUILD.bank_name);
+        if (c.whole_records >= 0) {
+            write_bank(TEST_BUILD.bank_name, c.whole_records);
+            std::string bytes = read_whole_file(TEST_BUILD.bank_name) + std::string(static_cast<std::size_t>(c.extra_bytes), 'x');
+            write_file(TEST_BUILD.bank_name, bytes);
+        }
+        script_reset();
+        script_line("Ion Pop");
+        EXPECT_EQ(script_run([] { quiz_main(TEST_BUILD); }), c.code);
+        char start[32];
+        std::snprintf(start, sizeof start, "Runtime error %03d at ", c.code);
+        EXPECT_EQ(script_output().rfind(start, 0), 0u) << script_output();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The results log: created when missing, appended to otherwise, the end-of-file cut,
+// the line's layout, a log that cannot be written, and names matched without case.
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "console/console.h"
+#include "quiz/quiz_state.h"
+#include "quiz/results_log.h"
+#include "tests/quiz/quiz_fixture.h"
+#include "tests/support/scripted_device.h"
+
+namespace {
+
+class ResultsLogTest : public QuizFolderTest {
+protected:
+    // The three steps of the flow for one finished test; the exit code (0 when all went well).
+    int append_result(const std::string& name, double grade, const QuizBuild& build = TEST_BUILD) {
+        script_reset();
+        quiz = QuizState{};
+        quiz.build = &build;
+        set_counted(quiz.student_name, name);
+        quiz.grade = grade;
+        return script_run([] {
+            open_results_log();
+            write_results_line();
+            close_results_log();
+            end_program(0);
+        });
+    }
+};
+
+struct LineCase {
+    int name_length;
+    double grade;
+    int blanks;
+    const char* grade_text;
+};
+
+// Names of up to 29 characters fill 30 columns, longer ones get one blank; the grade
+// has no leading blank and 10.0 takes four characters.
+const LineCase LINE_CASES[] = {
+    {0, 10.0, 30, "10.0"}, {28, 7.5, 2, "7.5"}, {29, 0.5, 1, "0.5"}, {30, 0.0, 1, "0.0"}, {40, 10.0, 1, "10.0"},
+};
+
+TEST_F(ResultsLogTest, MissingLogIsCreatedWithTheOneLine) {
+    for (const LineCase& c : LINE_CASES) {
+        SCOPED_TRACE(c.name_length);
+        std::filesystem::remove(TEST_BUILD.log_name);
+        std::string name(static_cast<std::size_t>(c.name_length), 'n');
+        ASSERT_EQ(append_result(name, c.grade), 0);
+        EXPECT_EQ(read_whole_file(TEST_BUILD.log_name),
+                  name + std::string(static_cast<std::size_t>(c.blanks), ' ') + c.grade_text + " / 10 intr.\r\n");
+    }
+}
+
+struct AppendCase {
+    const char* what;
+    std::string before;
+    std::string kept;
+};
+
+const AppendCase APPEND_CASES[] = {
+    {"an existing empty log", "", ""},
+    {"lines before stay", "Ana                           9.0 / 10 intr.\r\n", "Ana                           9.0 / 10 intr.\r\n"},
+    {"the end-of-file mark and what follows go", std::string("A\r\n\x1a\x1a", 5) + "junk", "A\r\n"},
+    {"an unfinished last line is joined", "A", "A"},
+    {"a mark before the last 128 bytes stays", "\x1a" + std::string(200, 'z'), "\x1a" + std::string(200, 'z')},
+};
+
+TEST_F(ResultsLogTest, ExistingLogIsAppendedToAfterTheMarkCut) {
+    const std::string line = "Ion" + std::string(27, ' ') + "5.5 / 10 intr.\r\n";
+    for (const AppendCase& c : APPEND_CASES) {
+        SCOPED_TRACE(c.what);
+        write_file(TEST_BUILD.log_name, c.before);
+        ASSERT_EQ(append_result("Ion", 5.5), 0);
+        EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), c.kept + line);
+    }
+}
+
+// A read-only log stops the program with 5 and keeps every byte; nothing is created beside it.
+TEST_F(ResultsLogTest, LogThatCannotBeWrittenStopsWith5Unchanged) {
+    const std::string before = "Ana                           9.0 / 10 intr.\r\n";
+    write_file(TEST_BUILD.log_name, before);
+    ASSERT_EQ(chmod(TEST_BUILD.log_name, 0444), 0);
+    EXPECT_EQ(append_result("Ion", 5.5), 5);
+    EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), before);
+    EXPECT_EQ(quiz.results_log_lock, -1);
+}
+
+// "APEL.prn" finds a log kept as "apel.prn"; no second file appears.
+TEST_F(ResultsLogTest, LogNameIsMatchedWithoutCase) {
+    constexpr QuizBuild UPPER = {"quiz_upper", "X.REQ", "APEL.prn", TEST_TICK_MS, DrawMapping::SCALED};
+    write_file("apel.prn", "A\r\n");
+    ASSERT_EQ(append_result("Ion", 1.0, UPPER), 0);
+    EXPECT_EQ(read_whole_file("apel.prn"), "A\r\nIon" + std::string(27, ' ') + "1.0 / 10 intr.\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
+}
+
+// After the close the lock is free again for the next test to finish.
+TEST_F(ResultsLogTest, LockIsReleasedAfterTheClose) {
+    ASSERT_EQ(append_result("Ion", 1.0), 0);
+    EXPECT_EQ(quiz.results_log_lock, -1);
+    int other = open(TEST_BUILD.log_name, O_RDONLY);
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    close(other);
+}
+
+}  // namespace

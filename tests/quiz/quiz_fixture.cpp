@@ -1,0 +1,97 @@
+#include "tests/quiz/quiz_fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "console/console.h"
+#include "quiz/quiz_flow.h"
+#include "tests/support/scripted_device.h"
+
+QuestionRecord sample_record(int k) {
+    QuestionRecord record{};
+    std::string n = std::to_string(k);
+    set_counted(record.question, "Intrebarea " + n);
+    set_counted(record.answers[0], "corect " + n);
+    set_counted(record.answers[1], "gresit " + n + " a");
+    set_counted(record.answers[2], "gresit " + n + " b");
+    return record;
+}
+
+void write_records(const std::string& name, const std::vector<QuestionRecord>& records) {
+    std::string bytes;
+    for (const QuestionRecord& r : records) bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+    write_file(name, bytes);
+}
+
+void write_bank(const std::string& name, int records) {
+    std::vector<QuestionRecord> all;
+    for (int k = 1; k <= records; ++k) all.push_back(sample_record(k));
+    write_records(name, all);
+}
+
+void write_file(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    ASSERT_TRUE(out.good()) << name;
+}
+
+std::string read_whole_file(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool file_exists(const std::string& name) {
+    struct stat status{};
+    return stat(name.c_str(), &status) == 0;
+}
+
+void QuizFolderTest::SetUp() {
+    previous = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "quiz_unit_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    std::filesystem::current_path(folder);
+}
+
+void QuizFolderTest::TearDown() {
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+}
+
+int run_seeded_test(const QuizBuild& build, uint32_t seed) {
+    return script_run([&] {
+        open_quiz(build);
+        random_state = seed;
+        run_test();
+    });
+}
+
+std::vector<int> correct_slots(const QuizBuild& build, uint32_t seed) {
+    script_reset();
+    script_whole_test("proba", std::string(10, '1'));
+    EXPECT_EQ(run_seeded_test(build, seed), 0);
+    std::filesystem::remove(build.log_name);
+    std::vector<int> slots;
+    std::string shown = script_output();
+    std::regex correct_line("([123])\\.   corect ");
+    for (auto m = std::sregex_iterator(shown.begin(), shown.end(), correct_line); m != std::sregex_iterator(); ++m)
+        slots.push_back(std::stoi((*m)[1]));
+    EXPECT_EQ(slots.size(), 10u);
+    return slots;
+}
+
+void script_whole_test(const std::string& name, const std::string& answers) {
+    script_line(name);
+    for (char key : answers) {
+        script_keys(std::string(1, key));
+        script_keys(" ");
+    }
+    script_keys(" ");
+}
+

@@ -1,0 +1,47 @@
+#pragma once
+// Small banks in a fresh folder, a build row with a one-second tick on the virtual clock,
+// and runs of the quiz with the generator fixed.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bank/question_record.h"
+#include "quiz/quiz_builds.h"
+
+// The row the unit tests hand to the flow: names of its own, ticks of one second of the
+// scripted device's virtual clock whatever QUIZ_TICK_MS the build has.
+inline constexpr int TEST_TICK_MS = 1000;
+inline constexpr QuizBuild TEST_BUILD = {"quiz_test", "TEST.REQ", "TEST.prn", TEST_TICK_MS, DrawMapping::SCALED};
+
+// Record k (from 1): question "Intrebarea k", stored answers "corect k", "gresit k a",
+// "gresit k b", so that a screen tells which slot shows the correct answer.
+QuestionRecord sample_record(int k);
+void write_bank(const std::string& name, int records);
+void write_records(const std::string& name, const std::vector<QuestionRecord>& records);
+void write_file(const std::string& name, const std::string& bytes);
+std::string read_whole_file(const std::string& name);
+bool file_exists(const std::string& name);
+
+// Each test runs in a fresh temporary folder of its own, removed afterwards.
+class QuizFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string folder;
+    std::string previous;
+};
+
+// A run of quiz_main's two halves with the generator fixed after seeding: the keys must
+// have been scripted (after script_reset). Returns the exit code.
+int run_seeded_test(const QuizBuild& build, uint32_t seed);
+
+// The slot of the correct answer on each of the ten questions that `seed` gives with the
+// fixture bank of `build`, found by a run that answers 1 everywhere and reading what it
+// showed. Leaves no log behind.
+std::vector<int> correct_slots(const QuizBuild& build, uint32_t seed);
+
+// The keys of a whole test: the name line, then for each question its answer key and
+// the key that goes on, then the key that ends the final screen, all waiting at once.
+void script_whole_test(const std::string& name, const std::string& answers);
