@@ -1,0 +1,49 @@
+// A bank typed in with bankedit is the bank that quiz_isdncid takes: a whole test runs
+// on it and every answer typed first in the editor counts as the correct one.
+#include <string>
+
+#include "tests/editor/e2e_support.h"
+
+namespace {
+
+// The slot (1 to 3) whose answer line shows the record's first answer, or 0.
+int correct_slot(PtyTerminal* t, const std::string& question) {
+    std::string correct = "A" + question.substr(1) + "1";
+    for (int slot = 1; slot <= 3; ++slot)
+        if (pty_row(t, 8 + 2 * slot) == std::to_string(slot) + ".   " + correct) return slot;
+    return 0;
+}
+
+TEST_F(PtyTest, QuizRunsATestOnABankWrittenByBankedit) {
+    PtyTerminal* t = start("bankedit");
+    type_line(t, "I");
+    for (int n = 1; n <= NEW_BANK_RECORDS; ++n) {
+        ASSERT_SCREEN_TEXT(t, "INTREBAREA  " + std::to_string(n));
+        type_record(t, numbered_texts(n));
+    }
+    ASSERT_SCREEN_TEXT(t, MENU_ROW);
+    type_line(t, "x");
+    ASSERT_EQ(pty_wait_exit(t), 0);
+    stop();
+
+    t = start("quiz_isdncid");
+    ASSERT_SCREEN_ROW(t, 1, " Numele studentului");
+    type_line(t, "Ana Pop");
+    for (int q = 1; q <= 10; ++q) {
+        SCOPED_TRACE("question " + std::to_string(q));
+        ASSERT_SCREEN_TEXT(t, " INTREBAREA NR.  " + std::to_string(q));
+        ASSERT_SCREEN_TEXT(t, "RASPUNS CORECT 1 / 2 / 3 ?");
+        std::string question = pty_row(t, 7);
+        int slot = correct_slot(t, question);
+        ASSERT_NE(slot, 0) << pty_screen(t);
+        pty_type(t, std::to_string(slot));
+        ASSERT_SCREEN_TEXT(t, "?      " + std::to_string(slot) + "          RASPUNS CORECT");
+        pty_type(t, " ");
+    }
+    ASSERT_SCREEN_TEXT(t, "NOTA : ");
+    pty_type(t, " ");
+    ASSERT_EQ(pty_wait_exit(t), 0);
+    EXPECT_NE(read_file(path("ISDN.prn")).find("Ana Pop"), std::string::npos);
+}
+
+}  // namespace

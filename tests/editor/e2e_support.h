@@ -1,0 +1,46 @@
+#pragma once
+// The editor in a pseudo-terminal: typing lines and waiting for the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "editor/editor_texts.h"
+#include "tests/e2e/pty_harness.h"
+#include "tests/editor/bank_fixture.h"
+
+// The menu as a screen row shows it, without its last blank.
+inline const std::string MENU_ROW(MENU_LINE.substr(0, MENU_LINE.size() - 1));
+
+inline void type_line(PtyTerminal* t, std::string_view line) { pty_type(t, std::string(line) + "\r"); }
+
+// Types a record's four lines, each once the line before has been taken.
+inline void type_record(PtyTerminal* t, const RecordTexts& texts) {
+    type_line(t, texts.question);
+    for (const std::string& answer : texts.answers) type_line(t, answer);
+}
+
+// One program in a fresh folder, ended and freed with the test.
+class PtyTest : public ::testing::Test {
+protected:
+    void SetUp() override { folder_ = make_test_folder(); }
+    void TearDown() override {
+        if (terminal_ != nullptr) pty_close(terminal_);
+    }
+    PtyTerminal* start(std::string_view program) {
+        terminal_ = pty_start(program_path(program), folder_);
+        return terminal_;
+    }
+    void stop() {
+        pty_close(terminal_);
+        terminal_ = nullptr;
+    }
+    std::string path(std::string_view name) const { return folder_ + "/" + std::string(name); }
+
+    std::string folder_;
+    PtyTerminal* terminal_ = nullptr;
+};
+
+#define ASSERT_SCREEN_TEXT(t, text) ASSERT_TRUE(pty_wait_text(t, text)) << "waiting for \"" << (text) << "\"\n" << pty_screen(t)
+#define ASSERT_SCREEN_ROW(t, row, text) \
+    ASSERT_TRUE(pty_wait_row(t, row, text)) << "row " << (row) << " should read \"" << (text) << "\"\n" << pty_screen(t)
