@@ -1,0 +1,57 @@
+#include "tests/quiz/e2e_quiz.h"
+
+#include <fstream>
+#include <vector>
+
+#include "bank/question_record.h"
+
+namespace {
+
+const std::string PROMPT = "          RASPUNS CORECT 1 / 2 / 3 ?      ";
+
+}  // namespace
+
+void write_test_bank(const std::string& folder, const std::string& name, int records) {
+    std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
+    for (int k = 1; k <= records; ++k) {
+        QuestionRecord record{};
+        std::string n = std::to_string(k);
+        set_counted(record.question, "Intrebarea " + n);
+        set_counted(record.answers[0], "corect " + n);
+        set_counted(record.answers[1], "gresit " + n + " a");
+        set_counted(record.answers[2], "gresit " + n + " b");
+        out.write(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+}
+
+int correct_slot_on_screen(PtyTerminal* t) {
+    for (int slot = 1; slot <= 3; ++slot)
+        if (pty_row(t, 8 + 2 * slot).rfind(std::to_string(slot) + ".   corect ", 0) == 0) return slot;
+    return 0;
+}
+
+bool wait_question(PtyTerminal* t, int q) {
+    return pty_wait_row(t, 5, " INTREBAREA NR.  " + std::to_string(q)) && pty_wait_text(t, PROMPT) &&
+           pty_wait_text(t, "T = ");
+}
+
+bool take_ten_questions(PtyTerminal* t, const std::string& name, const std::string& answers) {
+    if (!pty_wait_row(t, 1, " Numele studentului")) return false;
+    pty_type(t, name + "\r");
+    for (int q = 1; q <= 10; ++q) {
+        if (!wait_question(t, q)) return false;
+        int correct = correct_slot_on_screen(t);
+        if (correct == 0) return false;
+        int slot = answers[static_cast<std::size_t>(q - 1)] == 'c' ? correct : correct % 3 + 1;
+        pty_type(t, std::to_string(slot));
+        std::string outcome = slot == correct ? "          RASPUNS CORECT" : "          RASPUNS INCORECT";
+        if (!pty_wait_row(t, 18, PROMPT + std::to_string(slot) + outcome)) return false;
+        if (q < 10) pty_type(t, " ");
+    }
+    return true;
+}
+
+std::string log_line(const std::string& name, const std::string& grade) {
+    std::string blanks(name.size() < 30 ? 30 - name.size() : 1, ' ');
+    return name + blanks + grade + " / 10 intr.\r\n";
+}

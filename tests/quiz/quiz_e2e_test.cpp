@@ -1,0 +1,167 @@
+// The quiz programs in a pseudo-terminal read through a terminal emulator.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/quiz/e2e_quiz.h"
+
+namespace {
+
+constexpr int BANK_RECORDS = 12;
+// Enough for every screen of a test with the tick the programs were built with.
+const int QUESTION_TIMEOUT_MS = 180 * BUILT_TICK_MS + 5000;
+
+std::vector<std::string> files_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+}
+
+TEST(QuizEndToEnd, WholeTestAnsweredRight) {
+    std::string folder = make_test_folder();
+    write_test_bank(folder, "ISDNCID.REQ", BANK_RECORDS);
+    PtyTerminal* t = pty_start(program_path("quiz_isdncid"), folder);
+    ASSERT_TRUE(take_ten_questions(t, "Ion Pop", "cccccccccc")) << pty_screen(t);
+    pty_type(t, " ");
+    ASSERT_TRUE(pty_wait_row(t, 9, std::string(30, ' ') + "NOTA : 10.0")) << pty_screen(t);
+    EXPECT_EQ(pty_row(t, 1), "Ion Pop");
+    EXPECT_EQ(pty_row(t, 4), std::string(26, ' ') + " F O A R T E    B I N E");
+    // The line is on the disk before the final screen shows.
+    EXPECT_EQ(read_file(folder + "/ISDN.prn"), log_line("Ion Pop", "10.0"));
+    pty_type(t, " ");
+    EXPECT_EQ(pty_wait_exit(t), 0);
+    pty_close(t);
+}
+
+// One question answered after the notice, the next left to expire.
+TEST(QuizEndToEnd, LateAndExpiredQuestions) {
+    if (BUILT_TICK_MS > 100) GTEST_SKIP() << "needs a short tick (QUIZ_TICK_MS=20 of the test preset)";
+    std::string folder = make_test_folder();
+    write_test_bank(folder, "DLU.REQ", BANK_RECORDS);
+    PtyTerminal* t = pty_start(program_path("quiz_dlu"), folder);
+    ASSERT_TRUE(pty_wait_row(t, 1, " Numele studentului"));
+    pty_type(t, "Ana\r");
+    ASSERT_TRUE(wait_question(t, 1));
+    ASSERT_TRUE(pty_wait_text(t, "!! Ati depasit 2 minute !!", QUESTION_TIMEOUT_MS)) << pty_screen(t);
+    EXPECT_EQ(pty_row(t, 2).substr(54), "!! Ati depasit 2 minute !!");
+    int slot = correct_slot_on_screen(t);
+    ASSERT_NE(slot, 0);
+    pty_type(t, std::to_string(slot));
+    ASSERT_TRUE(pty_wait_text(t, std::to_string(slot) + "          RASPUNS CORECT")) << pty_screen(t);
+    std::smatch count;
+    std::string row1 = pty_row(t, 1);
+    ASSERT_TRUE(std::regex_search(row1, count, std::regex("T = (\\d+)/ 180"))) << row1;
+    EXPECT_GT(std::stoi(count[1]), 120);
+
+    pty_type(t, " ");
+    ASSERT_TRUE(wait_question(t, 2));
+    EXPECT_EQ(pty_row(t, 2), "NOTA = 0.5");
+    ASSERT_TRUE(pty_wait_text(t, "          TIMP EXPIRAT", QUESTION_TIMEOUT_MS)) << pty_screen(t);
+    EXPECT_EQ(pty_row(t, 1), "Ana" + std::string(56, ' ') + "T = 180/ 180");
+    pty_type(t, " ");
+    ASSERT_TRUE(wait_question(t, 3));
+    EXPECT_EQ(pty_row(t, 2).substr(0, 10), "NOTA = 0.5");
+    pty_close(t);
+}
+
+TEST(QuizEndToEnd, BreakKeyDuringTheTimerLeavesNoLine) {
+    std::string folder = make_test_folder();
+    write_test_bank(folder, "RC.REQ", BANK_RECORDS);
+    PtyTerminal* t = pty_start(program_path("quiz_rc"), folder);
+    ASSERT_TRUE(pty_wait_row(t, 1, " Numele studentului"));
+    pty_type(t, "Ion\r");
+    ASSERT_TRUE(wait_question(t, 1));
+    pty_type(t, "\x03");
+    EXPECT_TRUE(pty_wait_text(t, "^C")) << pty_screen(t);
+    EXPECT_EQ(pty_wait_exit(t), 255);
+    EXPECT_EQ(files_in(folder), std::vector<std::string>{"RC.REQ"});
+    pty_close(t);
+}
+
+struct BuildCase {
+    const char* program;
+    const char* bank_name;
+};
+
+const BuildCase BUILD_CASES[] = {
+    {"quiz_isdncid", "ISDNCID.REQ"}, {"quiz_dlu", "DLU.REQ"},     {"quiz_ltg", "LTG.REQ"},
+    {"quiz_rc", "RC.REQ"},           {"quiz_sdh", "SDH.REQ"},     {"quiz_ewsd1", "EWSD1.REQ"},
+    {"quiz_cp113", "cp113.REQ"},     {"quiz_mb", "MB.REQ"},
+};
+
+// Without a bank every build stops with 2; with a bank of five records under its own
+// name it stops with 100, so each program opens the bank of its own row.
+TEST(QuizEndToEnd, EachBuildStopsWithoutItsBank) {
+    for (const BuildCase& c : BUILD_CASES) {
+        SCOPED_TRACE(c.program);
+        std::string folder = make_test_folder();
+        PtyTerminal* t = pty_start(program_path(c.program), folder);
+        EXPECT_TRUE(pty_wait_text(t, "Runtime error 002 at ")) << pty_screen(t);
+        EXPECT_EQ(pty_wait_exit(t), 2);
+        pty_close(t);
+
+        write_test_bank(folder, c.bank_name, 5);
+        t = pty_start(program_path(c.program), folder);
+        EXPECT_TRUE(pty_wait_text(t, "Runtime error 100 at ")) << pty_screen(t);
+        EXPECT_EQ(pty_wait_exit(t), 100);
+        pty_close(t);
+    }
+}
+
+// "APEL.prn" of quiz_sdh and "apel.prn" of quiz_ewsd1 are one log.
+TEST(QuizEndToEnd, SdhAndEwsd1ShareOneLog) {
+    std::string folder = make_test_folder();
+    write_test_bank(folder, "SDH.REQ", BANK_RECORDS);
+    write_test_bank(folder, "EWSD1.REQ", BANK_RECORDS);
+    const char* programs[] = {"quiz_sdh", "quiz_ewsd1"};
+    const char* names[] = {"Student SDH", "Student EWSD1"};
+    for (int i = 0; i < 2; ++i) {
+        PtyTerminal* t = pty_start(program_path(programs[i]), folder);
+        ASSERT_TRUE(take_ten_questions(t, names[i], "cwcccccccc")) << pty_screen(t);
+        pty_type(t, " ");
+        ASSERT_TRUE(pty_wait_text(t, "NOTA : 9.0")) << pty_screen(t);
+        pty_type(t, " ");
+        EXPECT_EQ(pty_wait_exit(t), 0);
+        pty_close(t);
+    }
+    std::set<std::string> logs;
+    for (const std::string& name : files_in(folder))
+        if (name.ends_with(".prn")) logs.insert(name);
+    ASSERT_EQ(logs, std::set<std::string>{"APEL.prn"});
+    EXPECT_EQ(read_file(folder + "/APEL.prn"), log_line("Student SDH", "9.0") + log_line("Student EWSD1", "9.0"));
+}
+
+// Eight tests, four of each build that share the log, brought to the last key and then
+// finished together: eight whole lines in one log.
+TEST(QuizEndToEnd, EightTestsFinishingAtOnceLoseNoLine) {
+    constexpr int TESTS = 8;
+    std::string folder = make_test_folder();
+    write_test_bank(folder, "SDH.REQ", BANK_RECORDS);
+    write_test_bank(folder, "EWSD1.REQ", BANK_RECORDS);
+    std::vector<PtyTerminal*> runs;
+    for (int i = 0; i < TESTS; ++i) runs.push_back(pty_start(program_path(i % 2 ? "quiz_ewsd1" : "quiz_sdh"), folder));
+    for (int i = 0; i < TESTS; ++i)
+        ASSERT_TRUE(take_ten_questions(runs[i], "Student " + std::to_string(i), "cccccccccc")) << pty_screen(runs[i]);
+    for (PtyTerminal* t : runs) pty_type(t, " ");
+    for (PtyTerminal* t : runs) {
+        EXPECT_TRUE(pty_wait_text(t, "NOTA : 10.0")) << pty_screen(t);
+        pty_type(t, " ");
+        EXPECT_EQ(pty_wait_exit(t), 0);
+        pty_close(t);
+    }
+    std::string log = read_file(folder + "/APEL.prn");
+    std::set<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) lines.insert(line + "\n");
+    std::set<std::string> expected;
+    for (int i = 0; i < TESTS; ++i) expected.insert(log_line("Student " + std::to_string(i), "10.0"));
+    EXPECT_EQ(lines, expected) << log;
+    EXPECT_EQ(log.size(), TESTS * log_line("Student 0", "10.0").size());
+}
+
+}  // namespace
