@@ -1,0 +1,161 @@
+#include "tools/bank_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "bank/question_bank.h"
+#include "console/errors.h"
+#include "console/file_names.h"
+#include "tools/failure_texts.h"
+
+namespace {
+
+// Reads everything from an open descriptor; the system's number of the failure, or 0.
+uint16_t read_all(int handle, std::string& text) {
+    char chunk[65536];
+    for (;;) {
+        ssize_t got = read(handle, chunk, sizeof chunk);
+        if (got == 0) return 0;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return io_error_from_errno(errno);
+        }
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+bool is_folder(int handle) {
+    struct stat status{};
+    return fstat(handle, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string folder_of(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The new bank gets the old one's permissions, or those of any newly created file.
+mode_t new_bank_mode(const struct stat* old_bank) {
+    if (old_bank != nullptr) return old_bank->st_mode & 07777;
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Puts the rename itself on the disk; a folder that cannot be synced changes nothing
+// about the result, so a failure here is not reported.
+void sync_folder(const std::string& folder) {
+    int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return;
+    fsync(handle);
+    close(handle);
+}
+
+// Writes every record into the created temporary file and puts it on the disk.
+uint16_t write_records(const std::string& temporary, const BankLayout& layout, const AikenBank& bank) {
+    QuestionBank file{};
+    create_bank(file, temporary, layout.record_bytes);
+    if (uint16_t number = io_result()) return number;
+    auto record_bytes = static_cast<std::size_t>(layout.record_bytes);
+    for (std::size_t start = 0; start < bank.records.size(); start += record_bytes) {
+        write_record(file, bank.records.data() + start);
+        if (uint16_t number = io_result()) {
+            close_bank(file);
+            io_result();
+            return number;
+        }
+    }
+    uint16_t synced = fsync(file.handle) == 0 ? 0 : io_error_from_errno(errno);
+    close_bank(file);
+    uint16_t closed = io_result();
+    return synced != 0 ? synced : closed;
+}
+
+}  // namespace
+
+bool read_text_input(const std::string& name, std::string& text) {
+    if (name == "-") {
+        uint16_t number = read_all(STDIN_FILENO, text);
+        if (number != 0) report_failure("nu pot citi", "intrarea standard", failure_text(number));
+        return number == 0;
+    }
+    int handle = open_named_file(name, O_RDONLY);
+    if (uint16_t number = io_result()) {
+        report_failure("nu pot deschide textul", name, failure_text(number));
+        return false;
+    }
+    bool folder = is_folder(handle);
+    uint16_t number = folder ? 0 : read_all(handle, text);
+    close(handle);
+    if (folder) report_failure("nu pot citi textul", name, "este un dosar, nu un fișier");
+    else if (number != 0) report_failure("nu pot citi textul", name, failure_text(number));
+    return !folder && number == 0;
+}
+
+bool read_bank_records(const std::string& name, const BankLayout& layout, std::string& records,
+                       long long& file_bytes) {
+    QuestionBank bank{};
+    open_bank(bank, name, layout.record_bytes, BankAccess::READ_ONLY);
+    if (uint16_t number = io_result()) {
+        report_failure("nu pot deschide banca", name, failure_text(number));
+        return false;
+    }
+    struct stat status{};
+    fstat(bank.handle, &status);
+    if (!S_ISREG(status.st_mode)) {
+        close_bank(bank);
+        io_result();
+        report_failure("nu pot citi banca", name, "nu este un fișier obișnuit");
+        return false;
+    }
+    file_bytes = status.st_size;
+    int32_t count = count_records(bank);
+    records.assign(static_cast<std::size_t>(count) * static_cast<std::size_t>(layout.record_bytes), '\0');
+    uint16_t number = io_result();
+    for (int32_t i = 0; i < count && number == 0; ++i) {
+        read_record(bank, records.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(layout.record_bytes));
+        number = io_result();
+    }
+    close_bank(bank);
+    if (number == 0) number = io_result();
+    else io_result();
+    if (number != 0) report_failure("nu pot citi banca", name, failure_text(number));
+    return number == 0;
+}
+
+bool replace_bank(const std::string& name, const BankLayout& layout, const AikenBank& bank) {
+    std::string target = resolve_file_name(name);
+    struct stat old_bank{};
+    bool exists = stat(target.c_str(), &old_bank) == 0;
+    if (exists && !S_ISREG(old_bank.st_mode)) {
+        report_failure("nu pot scrie banca", target, "nu este un fișier obișnuit");
+        return false;
+    }
+    if (exists && (old_bank.st_mode & 0222) == 0) {
+        report_failure("nu pot scrie banca", target, "este protejată la scriere");
+        return false;
+    }
+    std::string temporary = target + ".tmp.XXXXXX";
+    int handle = mkstemp(temporary.data());
+    if (handle < 0) {
+        report_failure("nu pot crea fișierul temporar în dosarul", folder_of(target),
+                       failure_text(io_error_from_errno(errno)));
+        return false;
+    }
+    uint16_t number = fchmod(handle, new_bank_mode(exists ? &old_bank : nullptr)) == 0 ? 0 : io_error_from_errno(errno);
+    close(handle);
+    if (number == 0) number = write_records(temporary, layout, bank);
+    if (number == 0 && rename(temporary.c_str(), target.c_str()) != 0) number = io_error_from_errno(errno);
+    if (number != 0) {
+        unlink(temporary.c_str());
+        report_failure("nu pot scrie banca", target, failure_text(number));
+        return false;
+    }
+    sync_folder(folder_of(target));
+    return true;
+}
