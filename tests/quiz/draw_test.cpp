@@ -1,11 +1,13 @@
 // The question draw and the answer shuffle.
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "console/console.h"
 #include "quiz/question_draw.h"
+#include "quiz/quiz_flow.h"
 #include "quiz/quiz_state.h"
 #include "tests/quiz/quiz_fixture.h"
 #include "tests/support/scripted_device.h"
@@ -62,6 +64,23 @@ TEST_F(QuestionDrawTest, TenRecordsGiveEachOnce) {
         drawn.insert(quiz.drawn_numbers[quiz.question_no - 1]);
     }
     EXPECT_EQ(drawn, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+// A bank past the 16-bit record numbers: the draw keeps to its first 32767 records.
+TEST_F(QuestionDrawTest, HugeBankDrawsFromItsFirst32767Records) {
+    write_bank(TEST_BUILD.bank_name, 1);
+    std::filesystem::resize_file(TEST_BUILD.bank_name, 40000u * STANDARD_RECORD_BYTES);
+    script_reset();
+    ASSERT_EQ(script_run([] { open_quiz(TEST_BUILD); }), -1);
+    EXPECT_EQ(quiz.record_count, 32767);
+    for (uint32_t seed = 1; seed <= 50; ++seed) {
+        random_state = seed * 2654435761u;
+        for (quiz.question_no = 1; quiz.question_no <= QUESTIONS_PER_TEST; ++quiz.question_no) {
+            draw_question();
+            ASSERT_GE(quiz.drawn_numbers[quiz.question_no - 1], 1);
+            ASSERT_LE(quiz.drawn_numbers[quiz.question_no - 1], 32767);
+        }
+    }
 }
 
 struct SortCase {
