@@ -1,0 +1,107 @@
+// The error slot, the run-time error stop and the end of a program.
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "console/console.h"
+#include "tests/support/scripted_device.h"
+
+namespace {
+
+const std::regex STOP_LINE(R"(Runtime error (\d{3}) at ([0-9A-F]{4}:[0-9A-F]{4})\.\r\n)");
+
+struct Stop {
+    int exit_code;
+    std::string number;    // the three digits
+    std::string location;  // XXXX:YYYY
+    std::string output;    // everything written to the console
+};
+
+// Runs `routine` on a fresh console after a prompt; the stop line it wrote, if any.
+template <typename Routine>
+Stop run_stop(Routine routine) {
+    script_reset();
+    console_write("Nume: ");
+    Stop stop{script_run(routine), "", "", ""};
+    stop.output = script_output();
+    std::smatch m;
+    std::string after_prompt = stop.output.substr(6);
+    if (std::regex_match(after_prompt, m, STOP_LINE)) {
+        stop.number = m[1];
+        stop.location = m[2];
+    }
+    return stop;
+}
+
+void check_here() { io_check(); }   // one check site
+void check_there() { io_check(); }  // another
+
+TEST(RuntimeStop, WritesTheLineAfterTheConsoleOutputAndExitsWithTheNumber) {
+    Stop stop = run_stop([] { runtime_stop(2); });
+    EXPECT_EQ(stop.exit_code, 2);
+    EXPECT_EQ(stop.number, "002") << stop.output;
+    EXPECT_EQ(script_row(1).substr(0, 26), "Nume: Runtime error 002 at");
+    EXPECT_EQ(cursor_column(), 1);
+    EXPECT_EQ(cursor_row(), 2);
+    EXPECT_EQ(console_output.mode, StreamMode::CLOSED);
+}
+
+TEST(IoCheck, StopsWithTheWaitingNumberAtAFixedPairPerSite) {
+    struct Case { uint16_t number; const char* digits; };
+    std::string first_location;
+    for (Case c : {Case{2, "002"}, Case{5, "005"}, Case{101, "101"}, Case{255, "255"}}) {
+        SCOPED_TRACE(c.digits);
+        Stop stop = run_stop([&] {
+            io_error = c.number;
+            check_here();
+        });
+        EXPECT_EQ(stop.exit_code, c.number);
+        EXPECT_EQ(stop.number, c.digits) << stop.output;
+        if (first_location.empty()) first_location = stop.location;
+        EXPECT_EQ(stop.location, first_location) << "the same site gives the same pair";
+    }
+    Stop other = run_stop([] {
+        io_error = 2;
+        check_there();
+    });
+    EXPECT_EQ(other.number, "002");
+    EXPECT_NE(other.location, first_location) << "another site gives another pair";
+}
+
+TEST(IoCheck, DoesNothingWithoutAnError) {
+    Stop stop = run_stop([] { check_here(); });
+    EXPECT_EQ(stop.exit_code, -1);
+    EXPECT_EQ(stop.output, "Nume: ");
+}
+
+TEST(IoResult, TakesTheNumberAndClearsIt) {
+    script_reset();
+    set_io_error(2);
+    set_io_error(103);  // a later failure replaces one not taken
+    EXPECT_EQ(io_result(), 103);
+    EXPECT_EQ(io_error, 0);
+    EXPECT_EQ(io_result(), 0);
+}
+
+TEST(EndProgram, WritesNothingAndExitsWithTheCode) {
+    Stop stop = run_stop([] { end_program(0); });
+    EXPECT_EQ(stop.exit_code, 0);
+    EXPECT_EQ(stop.output, "Nume: ");
+    EXPECT_EQ(console_input.mode, StreamMode::CLOSED);
+    EXPECT_EQ(console_output.mode, StreamMode::CLOSED);
+}
+
+TEST(ErrorTable, OperatingSystemErrorsMapOntoTheNumbers) {
+    struct Case { int error_number; uint16_t number; };
+    const Case cases[] = {
+        {ENOENT, 2}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EROFS, 5},
+        {ENOSPC, 101}, {EBADF, 103}, {EIO, 162}, {ENOMEDIUM, 152},
+        {EINVAL, EINVAL},  // passed through
+    };
+    for (Case c : cases) EXPECT_EQ(io_error_from_errno(c.error_number), c.number) << c.error_number;
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// A fresh folder per test, made the current directory while the test runs, with the
+// console reset; and the small file helpers that the text file and bank tests share.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+class InTempFolder : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Mounts a tmpfs of `bytes` on a subfolder and makes it the current directory, so
+    // that a write past it meets a really full disk. False (the test should skip) when
+    // the process may not mount.
+    bool enter_small_disk(int bytes);
+
+    std::string folder_;
+    std::string previous_folder_;
+    std::string small_disk_;  // the mount point, while mounted
+};
+
+std::string read_file(const std::string& name);  // the whole file; "" when missing
+void write_file(const std::string& name, std::string_view bytes);
+long file_size(const std::string& name);         // -1 when missing
+void make_read_only(const std::string& name);    // no write permission bit for anyone
+std::string folder_entries();                    // the current folder's names, sorted, space-separated

@@ -1,0 +1,106 @@
+// Formatted output to the console: widths and the fixed-point form.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "console/console.h"
+#include "tests/support/scripted_device.h"
+
+namespace {
+
+// The bytes that `write` sends to the console.
+std::string written(const std::function<void()>& write) {
+    script_reset();
+    write();
+    return script_output();
+}
+
+TEST(Output, WidthsPadOnTheLeftAndNeverCut) {
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::string bytes;
+    };
+    const std::string nineteen(19, 'n');
+    const Case cases[] = {
+        {"char width 1", [] { put_char(console_output, ' ', 1); }, " "},
+        {"char width 0", [] { put_char(console_output, ' ', 0); }, " "},
+        {"char width -3", [] { put_char(console_output, ' ', -3); }, " "},
+        {"char width 5", [] { put_char(console_output, ' ', 5); }, "     "},
+        {"text 19 in 37", [&] { put_text(console_output, nineteen, 37); }, std::string(18, ' ') + nineteen},
+        {"text wider than the width", [] { put_text(console_output, "abcdef", 3); }, "abcdef"},
+        {"counted text", [] {
+             CountedString<10> s{};
+             set_counted(s, "Ana");
+             put_text(console_output, s, 5);
+         }, "  Ana"},
+        {"number -5 in 4", [] { put_number(console_output, -5, 4); }, "  -5"},
+        {"number 10 in 0", [] { put_number(console_output, 10, 0); }, "10"},
+        {"number negative width", [] { put_number(console_output, 7, -2); }, "7"},
+        {"smallest number", [] { put_number(console_output, INT32_MIN, 12); }, " -2147483648"},
+        {"newline", [] { put_newline(console_output); }, "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(written(c.write), c.bytes);
+    }
+}
+
+TEST(Output, PutFixed) {
+    struct Case {
+        double value;
+        int16_t width;
+        int decimals;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {180.0, 4, 0, " 180"},
+        {7.5, 3, 1, "7.5"},
+        {10.0, 2, 1, "10.0"},
+        {0.0, 3, 1, "0.0"},
+        {0.5, 2, 1, "0.5"},
+        {0.25, 3, 1, "0.3"},      // half away from zero
+        {9.96, 3, 1, "10.0"},     // the carry adds a digit
+        {-0.04, 4, 1, "-0.0"},    // negative though it rounds to zero
+        {-7.25, 6, 1, "  -7.3"},
+        {2.5, 0, 0, "3"},
+        {-2.5, 0, 0, "-3"},
+        {0.0, 0, 0, "0"},
+        {1.005, 0, 2, "1.00"},    // the exact value lies just below 1.005
+        {99.95, 0, 1, "100.0"},   // and this one just above 99.95
+        {123456789012.0, 0, 0, "123456789010"},       // 11 significant digits, then zeros
+        {99999999999.5, 0, 0, "100000000000"},
+        {1.0 / 3.0, 0, 12, "0.33333333333"},          // more than 11 decimals count as 11
+        {2.0 / 3.0, 0, 11, "0.66666666667"},
+        {1234567.891, 0, 11, "1234567.89100000000"},
+        {1.23456789012345, 0, 11, "1.23456789010"},   // the 12th significant digit on is 0
+        {1.23456789016, 0, 11, "1.23456789020"},      // rounded at the 11th
+        {5e-12, 0, 11, "0.00000000000"},              // just below the half
+        {6e-12, 0, 11, "0.00000000001"},
+        {1e20, 0, 0, "100000000000000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " " + std::to_string(c.width) + "," + std::to_string(c.decimals));
+        EXPECT_EQ(written([&] { put_fixed(console_output, c.value, c.width, c.decimals); }), c.bytes);
+    }
+}
+
+TEST(Output, ConsoleOutputIsOnTheScreenAtOnce) {
+    script_reset();
+    put_text(console_output, "Nume: ");
+    EXPECT_EQ(script_row(1), "Nume:");
+    EXPECT_EQ(cursor_column(), 7);
+}
+
+TEST(Output, NothingIsWrittenWhileAnErrorWaits) {
+    script_reset();
+    io_error = 2;
+    put_text(console_output, "x");
+    put_number(console_output, 1);
+    put_newline(console_output);
+    EXPECT_EQ(script_output(), "");
+    EXPECT_EQ(io_error, 2);
+}
+
+}  // namespace
