@@ -63,9 +63,9 @@ void PrintTo(const BackupCase& c, std::ostream* out) {
     *out << EDITOR_BUILDS[c.row].bank_name << " older backup \"" << c.older_backup << "\"";
 }
 
-class BackupTest : public EditorTest, public ::testing::WithParamInterface<BackupCase> {};
+class EditorBackupTest : public EditorTest, public ::testing::WithParamInterface<BackupCase> {};
 
-TEST_P(BackupTest, CreateCopiesTheOldBankBeforeCuttingIt) {
+TEST_P(EditorBackupTest, CreateCopiesTheOldBankBeforeCuttingIt) {
     const BackupCase& c = GetParam();
     const EditorBuild& build = EDITOR_BUILDS[c.row];
     std::string old_bank = numbered_bank(build, 7) + "partial";
@@ -82,7 +82,7 @@ TEST_P(BackupTest, CreateCopiesTheOldBankBeforeCuttingIt) {
     EXPECT_EQ(files, 2) << "the bank and one backup";
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, BackupTest, ::testing::ValuesIn(BACKUP_CASES));
+INSTANTIATE_TEST_SUITE_P(Builds, EditorBackupTest, ::testing::ValuesIn(BACKUP_CASES));
 
 TEST_F(EditorTest, CreateMakesNoBackupOfAMissingOrEmptyBank) {
     for (bool empty_bank : {false, true}) {

@@ -24,9 +24,9 @@ void PrintTo(const ListCase& c, std::ostream* out) {
     *out << EDITOR_BUILDS[c.row].bank_name << " with " << c.records << " records";
 }
 
-class ListTest : public EditorTest, public ::testing::WithParamInterface<ListCase> {};
+class EditorListTest : public EditorTest, public ::testing::WithParamInterface<ListCase> {};
 
-TEST_P(ListTest, ListsEveryRecordPausingAfterEachFullPage) {
+TEST_P(EditorListTest, ListsEveryRecordPausingAfterEachFullPage) {
     const ListCase& c = GetParam();
     const EditorBuild& build = EDITOR_BUILDS[c.row];
     write_file(std::string(build.bank_name), numbered_bank(build, c.records));
@@ -53,7 +53,7 @@ TEST_P(ListTest, ListsEveryRecordPausingAfterEachFullPage) {
     EXPECT_EQ(script_row(menu_row + 1), "x");
 }
 
-INSTANTIATE_TEST_SUITE_P(Banks, ListTest, ::testing::ValuesIn(LIST_CASES));
+INSTANTIATE_TEST_SUITE_P(Banks, EditorListTest, ::testing::ValuesIn(LIST_CASES));
 
 TEST_F(EditorTest, ListIgnoresAnIncompleteLastRecord) {
     write_file("isdncid.REQ", numbered_bank(EDITOR_BUILDS[BANKEDIT], 2) + std::string(100, 'p'));

@@ -76,9 +76,9 @@ const NumberCase NUMBER_CASES[] = {
 
 void PrintTo(const NumberCase& c, std::ostream* out) { *out << "typed \"" << c.typed << "\""; }
 
-class ModifyNumberTest : public EditorTest, public ::testing::WithParamInterface<NumberCase> {};
+class EditorModifyNumberTest : public EditorTest, public ::testing::WithParamInterface<NumberCase> {};
 
-TEST_P(ModifyNumberTest, TypedNumberChoosesTheRecordOrStops) {
+TEST_P(EditorModifyNumberTest, TypedNumberChoosesTheRecordOrStops) {
     const NumberCase& c = GetParam();
     std::string bank = numbered_bank(STANDARD, 10);
     write_file("isdncid.REQ", bank);
@@ -98,7 +98,7 @@ TEST_P(ModifyNumberTest, TypedNumberChoosesTheRecordOrStops) {
     EXPECT_EQ(record_texts(STANDARD, file_bytes("isdncid.REQ"), c.selects - 1).question, "changed");
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, ModifyNumberTest, ::testing::ValuesIn(NUMBER_CASES));
+INSTANTIATE_TEST_SUITE_P(Numbers, EditorModifyNumberTest, ::testing::ValuesIn(NUMBER_CASES));
 
 TEST_F(EditorTest, ModifyWaitsPastEmptyLinesForTheNumber) {
     write_file("isdncid.REQ", numbered_bank(STANDARD, 3));

@@ -37,9 +37,9 @@ const DispatchCase DISPATCH_CASES[] = {
 
 void PrintTo(const DispatchCase& c, std::ostream* out) { *out << "line \"" << c.line << "\""; }
 
-class DispatchTest : public EditorTest, public ::testing::WithParamInterface<DispatchCase> {};
+class EditorDispatchTest : public EditorTest, public ::testing::WithParamInterface<DispatchCase> {};
 
-TEST_P(DispatchTest, FirstCharacterChoosesTheCommand) {
+TEST_P(EditorDispatchTest, FirstCharacterChoosesTheCommand) {
     const DispatchCase& c = GetParam();
     type_lines({c.line, "x"});
     ASSERT_EQ(run_editor(BANKEDIT), c.exit_code);
@@ -54,7 +54,7 @@ TEST_P(DispatchTest, FirstCharacterChoosesTheCommand) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuLetters, DispatchTest, ::testing::ValuesIn(DISPATCH_CASES));
+INSTANTIATE_TEST_SUITE_P(MenuLetters, EditorDispatchTest, ::testing::ValuesIn(DISPATCH_CASES));
 
 TEST_F(EditorTest, LetterNamingNoCommandGivesTheMenuAgainOnTheNextRow) {
     type_lines({"q", "x"});

@@ -11,9 +11,9 @@ const EditorBuild& WIDE = EDITOR_BUILDS[BANKEDIT_WIDE];
 
 const char* program_of(int row) { return row == BANKEDIT ? "bankedit" : "bankedit_wide"; }
 
-class BuildTest : public PtyTest, public ::testing::WithParamInterface<int> {};
+class EditorBuildPtyTest : public EditorPtyTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(BuildTest, CreateTypesThirtyRecords) {
+TEST_P(EditorBuildPtyTest, CreateTypesThirtyRecords) {
     const EditorBuild& build = EDITOR_BUILDS[GetParam()];
     PtyTerminal* t = start(program_of(GetParam()));
     ASSERT_SCREEN_ROW(t, 1, MENU_ROW);
@@ -30,7 +30,7 @@ TEST_P(BuildTest, CreateTypesThirtyRecords) {
     EXPECT_EQ(bank, numbered_bank(build, NEW_BANK_RECORDS));
 }
 
-TEST_P(BuildTest, ListShowsThirtyRecordsPageByPage) {
+TEST_P(EditorBuildPtyTest, ListShowsThirtyRecordsPageByPage) {
     const EditorBuild& build = EDITOR_BUILDS[GetParam()];
     write_file(path(build.bank_name), numbered_bank(build, 30));
     PtyTerminal* t = start(program_of(GetParam()));
@@ -54,10 +54,10 @@ TEST_P(BuildTest, ListShowsThirtyRecordsPageByPage) {
     EXPECT_EQ(pty_wait_exit(t), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, BuildTest, ::testing::Values(BANKEDIT, BANKEDIT_WIDE),
+INSTANTIATE_TEST_SUITE_P(Editors, EditorBuildPtyTest, ::testing::Values(BANKEDIT, BANKEDIT_WIDE),
                          [](const ::testing::TestParamInfo<int>& build_row) { return std::string(program_of(build_row.param)); });
 
-TEST_F(PtyTest, ModifyAnsweredYesThenNo) {
+TEST_F(EditorPtyTest, ModifyAnsweredYesThenNo) {
     std::string bank = numbered_bank(STANDARD, 30);
     write_file(path("isdncid.REQ"), bank);
     PtyTerminal* t = start("bankedit");
@@ -84,7 +84,7 @@ TEST_F(PtyTest, ModifyAnsweredYesThenNo) {
     EXPECT_EQ(read_file(path("isdncid.REQ")), expected);
 }
 
-TEST_F(PtyTest, AddAppendsOneRecordInBankedit) {
+TEST_F(EditorPtyTest, AddAppendsOneRecordInBankedit) {
     std::string bank = numbered_bank(STANDARD, 30);
     write_file(path("isdncid.REQ"), bank);
     PtyTerminal* t = start("bankedit");
@@ -97,7 +97,7 @@ TEST_F(PtyTest, AddAppendsOneRecordInBankedit) {
     EXPECT_EQ(read_file(path("isdncid.REQ")), numbered_bank(STANDARD, 31));
 }
 
-TEST_F(PtyTest, AddAppendsThreeRecordsInOneCommandOfBankeditWide) {
+TEST_F(EditorPtyTest, AddAppendsThreeRecordsInOneCommandOfBankeditWide) {
     write_file(path("ISDNCID.REQ"), numbered_bank(WIDE, 30));
     PtyTerminal* t = start("bankedit_wide");
     type_line(t, "A");
@@ -114,7 +114,7 @@ TEST_F(PtyTest, AddAppendsThreeRecordsInOneCommandOfBankeditWide) {
     EXPECT_EQ(read_file(path("ISDNCID.REQ")), numbered_bank(WIDE, 33));
 }
 
-TEST_F(PtyTest, LineEditingKeysThroughTheTerminal) {
+TEST_F(EditorPtyTest, LineEditingKeysThroughTheTerminal) {
     write_file(path("ISDNCID.REQ"), numbered_bank(WIDE, 1));
     PtyTerminal* t = start("bankedit_wide");
     type_line(t, "A");

@@ -14,7 +14,7 @@ int correct_slot(PtyTerminal* t, const std::string& question) {
     return 0;
 }
 
-TEST_F(PtyTest, QuizRunsATestOnABankWrittenByBankedit) {
+TEST_F(EditorPtyTest, QuizRunsATestOnABankWrittenByBankedit) {
     PtyTerminal* t = start("bankedit");
     type_line(t, "I");
     for (int n = 1; n <= NEW_BANK_RECORDS; ++n) {

@@ -21,7 +21,7 @@ inline void type_record(PtyTerminal* t, const RecordTexts& texts) {
 }
 
 // One program in a fresh folder, ended and freed with the test.
-class PtyTest : public ::testing::Test {
+class EditorPtyTest : public ::testing::Test {
 protected:
     void SetUp() override { folder_ = make_test_folder(); }
     void TearDown() override {

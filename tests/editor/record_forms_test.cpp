@@ -57,9 +57,9 @@ void PrintTo(const CutCase& c, std::ostream* out) {
     *out << EDITOR_BUILDS[c.row].bank_name << " question " << c.typed_question << " answer " << c.typed_answer;
 }
 
-class CutTest : public EditorTest, public ::testing::WithParamInterface<CutCase> {};
+class EditorCutTest : public EditorTest, public ::testing::WithParamInterface<CutCase> {};
 
-TEST_P(CutTest, LongLineIsStoredAndShownCutToTheCapacity) {
+TEST_P(EditorCutTest, LongLineIsStoredAndShownCutToTheCapacity) {
     const CutCase& c = GetParam();
     std::string question, answer;
     for (int i = 0; i < c.typed_question; ++i) question += static_cast<char>('a' + i % 26);
@@ -73,7 +73,7 @@ TEST_P(CutTest, LongLineIsStoredAndShownCutToTheCapacity) {
                                            answer + "\r\n" + stored.answers[0] + "\r\n"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Capacities, CutTest, ::testing::ValuesIn(CUT_CASES));
+INSTANTIATE_TEST_SUITE_P(Capacities, EditorCutTest, ::testing::ValuesIn(CUT_CASES));
 
 TEST_F(EditorTest, ShorterTextKeepsTheOlderTailInTheBuffer) {
     // Record 1 is typed long into a zero buffer, record 2 shorter into the same fields.
