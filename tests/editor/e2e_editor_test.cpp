@@ -34,6 +34,7 @@ TEST_P(EditorBuildPtyTest, ListShowsThirtyRecordsPageByPage) {
     const EditorBuild& build = EDITOR_BUILDS[GetParam()];
     write_file(path(build.bank_name), numbered_bank(build, 30));
     PtyTerminal* t = start(program_of(GetParam()));
+    ASSERT_SCREEN_ROW(t, 1, MENU_ROW);
     type_line(t, "C");
     int page = build.list_page_records;
     for (int first = 1; first <= 30; first += page) {
@@ -61,6 +62,7 @@ TEST_F(EditorPtyTest, ModifyAnsweredYesThenNo) {
     std::string bank = numbered_bank(STANDARD, 30);
     write_file(path("isdncid.REQ"), bank);
     PtyTerminal* t = start("bankedit");
+    ASSERT_SCREEN_ROW(t, 1, MENU_ROW);
     type_line(t, "M");
     ASSERT_SCREEN_TEXT(t, " Nr. inregistrarii de modificat");
     type_line(t, "5");
@@ -88,6 +90,7 @@ TEST_F(EditorPtyTest, AddAppendsOneRecordInBankedit) {
     std::string bank = numbered_bank(STANDARD, 30);
     write_file(path("isdncid.REQ"), bank);
     PtyTerminal* t = start("bankedit");
+    ASSERT_SCREEN_ROW(t, 1, MENU_ROW);
     type_line(t, "A");
     ASSERT_SCREEN_TEXT(t, "INTREBAREA  31");
     type_record(t, numbered_texts(31));
@@ -100,6 +103,7 @@ TEST_F(EditorPtyTest, AddAppendsOneRecordInBankedit) {
 TEST_F(EditorPtyTest, AddAppendsThreeRecordsInOneCommandOfBankeditWide) {
     write_file(path("ISDNCID.REQ"), numbered_bank(WIDE, 30));
     PtyTerminal* t = start("bankedit_wide");
+    ASSERT_SCREEN_ROW(t, 1, MENU_ROW);
     type_line(t, "A");
     for (int n = 31; n <= 33; ++n) {
         ASSERT_SCREEN_TEXT(t, "INTREBAREA  " + std::to_string(n));
@@ -117,6 +121,7 @@ TEST_F(EditorPtyTest, AddAppendsThreeRecordsInOneCommandOfBankeditWide) {
 TEST_F(EditorPtyTest, LineEditingKeysThroughTheTerminal) {
     write_file(path("ISDNCID.REQ"), numbered_bank(WIDE, 1));
     PtyTerminal* t = start("bankedit_wide");
+    ASSERT_SCREEN_ROW(t, 1, MENU_ROW);
     type_line(t, "A");
     ASSERT_SCREEN_ROW(t, 3, "INTREBAREA  2");
     // Esc clears the line; each erase key takes one character back.

@@ -20,7 +20,9 @@ inline void type_record(PtyTerminal* t, const RecordTexts& texts) {
     for (const std::string& answer : texts.answers) type_line(t, answer);
 }
 
-// One program in a fresh folder, ended and freed with the test.
+// One program in a fresh folder, ended and freed with the test. A test waits for the
+// program's first screen before it types: keys typed before the program has set up the
+// terminal would be echoed by the terminal itself.
 class EditorPtyTest : public ::testing::Test {
 protected:
     void SetUp() override { folder_ = make_test_folder(); }
