@@ -35,10 +35,9 @@ std::vector<TextLine> split_lines(std::string_view text) {
 
 bool blank_line(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
-// "X. " or "X) " (or the mark alone, for an empty option) with X a capital letter.
+// "X. " or "X) " with X a capital letter; the blank is checked when the option is taken.
 bool option_line(std::string_view line) {
-    return line.size() >= 2 && line[0] >= 'A' && line[0] <= 'Z' && (line[1] == '.' || line[1] == ')') &&
-           (line.size() == 2 || line[2] == ' ');
+    return line.size() >= 2 && line[0] >= 'A' && line[0] <= 'Z' && (line[1] == '.' || line[1] == ')');
 }
 
 LineKind kind_of(std::string_view line) {
@@ -102,8 +101,12 @@ void take_option(Block& block, const TextLine& line) {
     if (index != block.option_count)
         report(block, line.number,
                "varianta " + letter_name(index) + " stă în locul variantei " + letter_name(block.option_count));
+    // The mark alone is an empty option, as editors that cut trailing blanks leave it.
+    bool blank_follows = line.text.size() == 2 || line.text[2] == ' ';
+    if (!blank_follows)
+        report(block, line.number, "după „" + std::string(line.text.substr(0, 2)) + "” trebuie un blanc");
     int slot = block.option_count++;
-    block.options[slot] = encoded(block, line, 3, 1 + slot, "varianta " + letter_name(slot));
+    block.options[slot] = encoded(block, line, blank_follows ? 3 : 2, 1 + slot, "varianta " + letter_name(slot));
 }
 
 void take_answer(Block& block, const TextLine& line) {

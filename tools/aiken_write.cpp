@@ -23,7 +23,7 @@ std::string exported_text(std::string_view record, const BankLayout& layout, int
     int length = static_cast<uint8_t>(record[offset]);
     int capacity = text_capacity(layout, text);
     if (length > capacity) {
-        warnings.push_back(where + ": lungimea textului din " + text_name(text) + " este " + std::to_string(length) +
+        warnings.push_back(where + ": " + text_name(text) + " are lungimea " + std::to_string(length) +
                            ", peste capacitatea de " + std::to_string(capacity) + "; se exportă " +
                            amount(capacity, "caracter", "caractere"));
         length = capacity;

@@ -15,7 +15,7 @@ struct TextFault {
 // that code page 852 lacks are faults; `first_column` is the column of text[0] in its line.
 std::string encode_text(std::string_view utf8, int first_column, std::vector<TextFault>& faults);
 
-// The UTF-8 of stored screen bytes. A byte below 32 or 127 (never typed at the console,
-// so found only in a damaged bank) goes out as the glyph the screen shows for it, so the
-// text stays on one line; `control_bytes` counts them.
+// The UTF-8 of stored screen bytes, each as the glyph the screen shows for it. A byte
+// below 32 (never typed at the console, so found only in a damaged bank) thus stays on
+// its line as a PC glyph that import does not take back; `control_bytes` counts them.
 std::string decode_text(std::string_view bytes, int& control_bytes);
