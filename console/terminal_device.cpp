@@ -253,10 +253,9 @@ void device_start() {
 }
 
 void device_show(std::string_view written) {
-    if (break_requested) {
-        break_requested = 0;
-        press_break_key();
-    }
+    // Ctrl-C typed while the program only writes must still stop it at this write's
+    // break check: the input is read here too (keys stay queued in their order).
+    device_poll_input();
     std::string bytes = device.terminal_mode ? render_changes(device.view, screen, written) : render_plain(written);
     if (!bytes.empty()) write_all(bytes);
 }

@@ -22,6 +22,11 @@ PtyTerminal* pty_start(const std::string& program, const std::string& folder,
                        const std::vector<std::string>& arguments = {},
                        int columns = 80, int rows = 25, std::string_view before = {});
 
+// The same with standard input a pipe that carries `input` and then ends (output still
+// goes to the pseudo-terminal, 80 × 25).
+PtyTerminal* pty_start_piped(const std::string& program, const std::string& folder, std::string_view input,
+                             const std::vector<std::string>& arguments = {});
+
 void pty_type(PtyTerminal* t, std::string_view bytes);
 // Waits until the text stands anywhere on the screen (rows joined by line ends are
 // not searched across); false after the timeout. Never a blind sleep.
@@ -43,6 +48,8 @@ int pty_wait_exit(PtyTerminal* t, int timeout_ms = 5000);
 void pty_signal(PtyTerminal* t, int signal_number);
 // The terminal settings (termios) of the pseudo-terminal as the test side sees them.
 std::string pty_settings(PtyTerminal* t);
+// The settings the pseudo-terminal had before the program started.
+std::string pty_start_settings(PtyTerminal* t);
 // Ends the program if it still runs and frees everything.
 void pty_close(PtyTerminal* t);
 

@@ -1,0 +1,107 @@
+// A test-only program over the console and the real terminal device: it runs the steps
+// given as its arguments, in order, then ends with exit code 0.
+//   clear            clear_screen
+//   move:C:R         move_cursor(C, R)
+//   text:S           console_write(S); \xNN in S is the byte NN, \\ a backslash
+//   repeat:N:S       console_write(S) N times
+//   ticks:N          N tick displays: the count at column 70 of row 1, the cursor put back
+//   dump:FILE        the model's rows (every cell's glyph) and "cursor C R" into FILE
+//   wait             takes one key
+//   keys             shows the codes of the keys taken, "1: 0 72 ." for up then '.':
+//                    each '.' ends a numbered line
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace {
+
+std::string unescape(std::string_view text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+            bytes += '\\';
+            ++i;
+        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+            bytes += static_cast<char>(std::stoi(std::string(text.substr(i + 2, 2)), nullptr, 16));
+            i += 3;
+        } else {
+            bytes += text[i];
+        }
+    }
+    return bytes;
+}
+
+void dump_model(const std::string& file) {
+    std::ofstream out(file, std::ios::binary);
+    for (int row = 1; row <= screen.rows; ++row) {
+        std::string line;
+        for (int column = 1; column <= screen.columns; ++column) append_utf8(line, glyph_of(screen_cell(column, row).character));
+        out << line << '\n';
+    }
+    out << "cursor " << screen.cursor_column << ' ' << screen.cursor_row << '\n';
+}
+
+void tick_displays(int count) {
+    uint8_t column = cursor_column(), row = cursor_row();
+    for (int tick = 1; tick <= count; ++tick) {
+        move_cursor(70, 1);
+        console_write(std::to_string(tick));
+        move_cursor(column, row);
+    }
+}
+
+void show_keys() {
+    int line = 1;
+    console_write("1:");
+    for (;;) {
+        uint8_t code = get_key();
+        if (code == '.') {
+            console_write(" .\r\n" + std::to_string(++line) + ":");
+        } else {
+            console_write(" " + std::to_string(code));
+        }
+    }
+}
+
+// The part of `step` after `name` and ':', or nothing when the step is another.
+bool step_is(std::string_view step, std::string_view name, std::string_view& rest) {
+    if (step.substr(0, name.size()) != name) return false;
+    rest = step.substr(name.size());
+    if (!rest.empty() && rest[0] == ':') rest.remove_prefix(1);
+    return true;
+}
+
+void run_step(std::string_view step) {
+    std::string_view rest;
+    if (step == "clear") {
+        clear_screen();
+    } else if (step_is(step, "move", rest)) {
+        std::size_t colon = rest.find(':');
+        move_cursor(static_cast<uint8_t>(std::stoi(std::string(rest.substr(0, colon)))),
+                    static_cast<uint8_t>(std::stoi(std::string(rest.substr(colon + 1)))));
+    } else if (step_is(step, "text", rest)) {
+        console_write(unescape(rest));
+    } else if (step_is(step, "repeat", rest)) {
+        std::size_t colon = rest.find(':');
+        std::string text = unescape(rest.substr(colon + 1));
+        for (int n = std::stoi(std::string(rest.substr(0, colon))); n > 0; --n) console_write(text);
+    } else if (step_is(step, "ticks", rest)) {
+        tick_displays(std::stoi(std::string(rest)));
+    } else if (step_is(step, "dump", rest)) {
+        dump_model(std::string(rest));
+    } else if (step == "wait") {
+        get_key();
+    } else if (step == "keys") {
+        show_keys();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    console_start();
+    for (int i = 1; i < argc; ++i) run_step(argv[i]);
+    end_program(0);
+}
