@@ -22,7 +22,9 @@ TEST_F(FileNames, ResolvesToTheExactNameElseTheFirstCaseVariant) {
     const Case cases[] = {
         {"other case", {"ISDNCID.REQ"}, "isdncid.REQ", "ISDNCID.REQ"},
         {"exact name preferred", {"APEL.prn", "apel.prn"}, "apel.prn", "apel.prn"},
-        {"first variant in byte order", {"abc", "aBC", "Abc", "ABC"}, "abC", "ABC"},
+        {"first variant in byte order",
+         {"sdh.REQ", "sdH.REQ", "sDh.REQ", "sDH.REQ", "Sdh.REQ", "SdH.REQ", "SDh.REQ", "SDH.REQ"},
+         "sdh.req", "SDH.REQ"},
         {"missing: as given", {"other.REQ"}, "New.Txt", "New.Txt"},
     };
     for (const Case& c : cases) {

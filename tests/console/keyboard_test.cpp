@@ -11,14 +11,14 @@ constexpr uint8_t UP_ARROW = 72;
 TEST(GetKey, TwoCodeKeyGivesZeroThenItsScanCode) {
     script_reset();
     script_scan(UP_ARROW);
-    script_keys("a");
+    script_keys("a", 100);
     EXPECT_EQ(get_key(), 0);
-    EXPECT_TRUE(key_ready());
+    EXPECT_TRUE(key_ready()) << "the scan code alone is waiting";
     EXPECT_EQ(keyboard.pending_scan_code, UP_ARROW);
     EXPECT_EQ(get_key(), UP_ARROW);
     EXPECT_EQ(keyboard.pending_scan_code, 0);
-    EXPECT_EQ(get_key(), 'a');
     EXPECT_FALSE(key_ready());
+    EXPECT_EQ(get_key(), 'a');
 }
 
 TEST(GetKey, WaitsOnTheClockForAKeyStillToCome) {
@@ -67,6 +67,7 @@ TEST(BreakCheck, WhileALineIsTyped) {
     script_line("cd", 20);
     EXPECT_EQ(script_run([] { skip_line(); }), 255);
     EXPECT_EQ(script_row(1), "ab^C");
+    EXPECT_EQ(script_clock(), 10) << "acted on at once, not at the next key";
 }
 
 TEST(BreakCheck, NotRunByClearScreenOrMoveCursor) {

@@ -117,4 +117,17 @@ TEST(ClearScreen, BlanksEveryCellInTheAttributeAndHomesTheCursor) {
     expect_cursor(1, 1);
 }
 
+TEST(Screen, UsesTheSizeFoundAtStart) {
+    script_reset(40, 10);
+    move_cursor(41, 1);
+    move_cursor(1, 11);
+    expect_cursor(1, 1);
+    console_write("top\r\n");
+    move_cursor(40, 10);
+    console_write("Z");
+    EXPECT_EQ(script_row(1), "");
+    EXPECT_EQ(script_row(9), std::string(39, ' ') + "Z");
+    expect_cursor(1, 10);
+}
+
 }  // namespace
