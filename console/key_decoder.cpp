@@ -92,8 +92,8 @@ struct Framing {
     std::size_t length;  // of the complete sequence, or of the broken bytes to drop
 };
 
-// A sequence longer than this is garbage, not a key.
-constexpr std::size_t LONGEST_SEQUENCE = 16;
+// An incomplete sequence this long is garbage, not a key: dropped without waiting for its end.
+constexpr std::size_t LONGEST_SEQUENCE = 64;
 
 // The extent of a CSI (ESC [) or SS3 (ESC O) sequence at the start of `bytes`.
 Framing frame_sequence(std::string_view bytes) {
@@ -102,13 +102,13 @@ Framing frame_sequence(std::string_view bytes) {
         return bytes.size() >= 4 ? Framing{Frame::COMPLETE, 4} : Framing{Frame::INCOMPLETE, 0};
     for (std::size_t i = 2; i < bytes.size(); ++i) {
         auto byte = static_cast<uint8_t>(bytes[i]);
-        if (i >= LONGEST_SEQUENCE) return {Frame::BROKEN, i};
         bool parameter = (byte >= '0' && byte <= '?') && (control_sequence || byte <= ';');
         bool intermediate = control_sequence && byte >= 0x20 && byte <= 0x2F && byte != '$';
         if (parameter || intermediate) continue;
         if ((byte >= 0x40 && byte <= 0x7E) || (control_sequence && byte == '$')) return {Frame::COMPLETE, i + 1};
         return {Frame::BROKEN, i};  // a byte that no sequence holds ends it unread
     }
+    if (bytes.size() >= LONGEST_SEQUENCE) return {Frame::BROKEN, bytes.size()};
     return {Frame::INCOMPLETE, 0};
 }
 

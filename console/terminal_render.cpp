@@ -86,6 +86,10 @@ void render_row(std::string& out, TerminalView& view, const ScreenModel& model, 
     int column = 1;
     while (column <= view.columns) {
         if (!differs(view, model, column, row)) { ++column; continue; }
+        // A few known cells between the terminal's cursor and the change: resent.
+        if (view.cursor_row == row && view.cursor_column < column &&
+            resendable_gap(view, model, view.cursor_column, row) == column - view.cursor_column)
+            column = view.cursor_column;
         place_cursor(out, view, column, row);
         int end = column;  // one past the last cell of the run
         for (;;) {
