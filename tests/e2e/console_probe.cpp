@@ -5,7 +5,8 @@
 //   text:S           console_write(S); \xNN in S is the byte NN, \\ a backslash
 //   repeat:N:S       console_write(S) N times
 //   ticks:N          N tick displays: the count at column 70 of row 1, the cursor put back
-//   dump:FILE        the model's rows (every cell's glyph) and "cursor C R" into FILE
+//   dump:FILE        the model's rows (every cell's glyph in hexadecimal) and "cursor C R"
+//                    into FILE
 //   wait             takes one key
 //   keys             shows the codes of the keys taken, "1: 0 72 ." for up then '.':
 //                    each '.' ends a numbered line
@@ -36,9 +37,9 @@ std::string unescape(std::string_view text) {
 void dump_model(const std::string& file) {
     std::ofstream out(file, std::ios::binary);
     for (int row = 1; row <= screen.rows; ++row) {
-        std::string line;
-        for (int column = 1; column <= screen.columns; ++column) append_utf8(line, glyph_of(screen_cell(column, row).character));
-        out << line << '\n';
+        for (int column = 1; column <= screen.columns; ++column)
+            out << std::hex << static_cast<uint32_t>(glyph_of(screen_cell(column, row).character)) << ' ';
+        out << std::dec << '\n';
     }
     out << "cursor " << screen.cursor_column << ' ' << screen.cursor_row << '\n';
 }

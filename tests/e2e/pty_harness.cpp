@@ -19,7 +19,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/code_page.h"
 
 struct PtyTerminal {
     pid_t pid;                // the program
@@ -112,6 +111,19 @@ bool reap(PtyTerminal* t, int options) {
     pid_t done = waitpid(t->pid, &status, options);
     if (done == t->pid) record_status(t, status);
     return t->exited;
+}
+
+// The harness links nothing of the console: a test program that linked the console
+// archive without a device could not be built.
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+        return;
+    }
+    int tail = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    static constexpr unsigned char LEAD[] = {0, 0xC0, 0xE0, 0xF0};
+    out += static_cast<char>(LEAD[tail] | (c >> (6 * tail)));
+    for (int i = tail - 1; i >= 0; --i) out += static_cast<char>(0x80 | ((c >> (6 * i)) & 0x3F));
 }
 
 void utf8_of_cell(std::string& out, const VTermScreenCell& cell) {

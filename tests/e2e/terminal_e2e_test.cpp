@@ -4,7 +4,6 @@
 #include <csignal>
 #include <sstream>
 
-#include "console/code_page.h"
 #include "tests/e2e/pty_harness.h"
 
 namespace {
@@ -37,10 +36,8 @@ ModelDump read_dump(const std::string& path) {
             continue;
         }
         std::u32string row;
-        std::string_view rest = line;
-        char32_t character = 0;
-        for (int used; !rest.empty() && (used = decode_utf8(rest, character)) > 0; rest.remove_prefix(used))
-            row += character;
+        std::istringstream glyphs(line);
+        for (uint32_t glyph = 0; glyphs >> std::hex >> glyph;) row += static_cast<char32_t>(glyph);
         dump.rows.push_back(row);
     }
     return dump;
@@ -204,7 +201,7 @@ TEST(TerminalEnds, CtrlCShowsItAndRestoresTheTerminal) {
 }
 
 TEST(TerminalEnds, CtrlCStopsAProgramThatOnlyWrites) {
-    Probe probe({"text:busy", "repeat:100000:.\\x08", "text:never"});
+    Probe probe({"text:busy", "repeat:100000000:.\\x08", "text:never"});
     ASSERT_TRUE(pty_wait_text(probe.terminal, "busy"));
     pty_type(probe.terminal, "\x03");
     EXPECT_EQ(pty_wait_exit(probe.terminal, 20000), 255);
