@@ -1,6 +1,7 @@
 #include "tools/bank_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +77,54 @@ uint16_t write_records(const std::string& temporary, const BankLayout& layout, c
     return synced != 0 ? synced : closed;
 }
 
+// Holds back the signals that would end the program between creating the temporary file
+// and renaming or removing it, so that no half-written file is left in the folder; one
+// that arrives meanwhile ends the program once the folder is clean. A file size limit
+// fails the write (101) instead of ending the program at once.
+struct HeldSignals {
+    sigset_t before;
+    struct sigaction file_size_action;
+};
+
+HeldSignals hold_signals() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal_number);
+    HeldSignals state{};
+    sigprocmask(SIG_BLOCK, &held, &state.before);
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &state.file_size_action);
+    return state;
+}
+
+void release_signals(const HeldSignals& state) {
+    sigaction(SIGXFSZ, &state.file_size_action, nullptr);
+    sigprocmask(SIG_SETMASK, &state.before, nullptr);
+}
+
+bool write_and_rename(const std::string& target, const struct stat* old_bank, const BankLayout& layout,
+                      const AikenBank& bank) {
+    std::string temporary = target + ".tmp.XXXXXX";
+    int handle = mkstemp(temporary.data());
+    if (handle < 0) {
+        report_failure("nu pot crea fișierul temporar în dosarul", folder_of(target),
+                       failure_text(io_error_from_errno(errno)));
+        return false;
+    }
+    uint16_t number = fchmod(handle, new_bank_mode(old_bank)) == 0 ? 0 : io_error_from_errno(errno);
+    close(handle);
+    if (number == 0) number = write_records(temporary, layout, bank);
+    if (number == 0 && rename(temporary.c_str(), target.c_str()) != 0) number = io_error_from_errno(errno);
+    if (number != 0) {
+        unlink(temporary.c_str());
+        report_failure("nu pot scrie banca", target, failure_text(number));
+        return false;
+    }
+    sync_folder(folder_of(target));
+    return true;
+}
+
 }  // namespace
 
 bool read_text_input(const std::string& name, std::string& text) {
@@ -140,22 +189,8 @@ bool replace_bank(const std::string& name, const BankLayout& layout, const Aiken
         report_failure("nu pot scrie banca", target, "este protejată la scriere");
         return false;
     }
-    std::string temporary = target + ".tmp.XXXXXX";
-    int handle = mkstemp(temporary.data());
-    if (handle < 0) {
-        report_failure("nu pot crea fișierul temporar în dosarul", folder_of(target),
-                       failure_text(io_error_from_errno(errno)));
-        return false;
-    }
-    uint16_t number = fchmod(handle, new_bank_mode(exists ? &old_bank : nullptr)) == 0 ? 0 : io_error_from_errno(errno);
-    close(handle);
-    if (number == 0) number = write_records(temporary, layout, bank);
-    if (number == 0 && rename(temporary.c_str(), target.c_str()) != 0) number = io_error_from_errno(errno);
-    if (number != 0) {
-        unlink(temporary.c_str());
-        report_failure("nu pot scrie banca", target, failure_text(number));
-        return false;
-    }
-    sync_folder(folder_of(target));
-    return true;
+    HeldSignals held = hold_signals();
+    bool written = write_and_rename(target, exists ? &old_bank : nullptr, layout, bank);
+    release_signals(held);
+    return written;
 }

@@ -112,6 +112,21 @@ TEST_F(BanktextProgram, FilesThatCannotBeUsedFailWithTheirReason) {
     EXPECT_EQ(folder_names(folder.work), (std::vector<std::string>{"LOCKED.REQ", "folder.REQ", "t.txt"}));
 }
 
+TEST_F(BanktextProgram, WriteThatFailsMidwayKeepsTheOldBankAndLeavesNoTemporaryFile) {
+    std::string text;
+    for (int n = 0; n < 300; ++n) text += (n > 0 ? "\n" : "") + GOOD_TEXT;
+    put_file(path("t.txt"), text);
+    put_file(path("BANK.REQ"), "old");
+    // A file size limit of 91 blocks, a whole number of records in blocks of 512 bytes or
+    // of 1024, stops the 300 records after the temporary file exists, with a record that
+    // starts right at the limit: the write that the system answers with SIGXFSZ.
+    ProgramRun run = run_banktext(folder, "import t.txt BANK.REQ", "", "ulimit -f 91");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find("banktext: nu pot scrie banca „BANK.REQ”: eroarea 101"), std::string::npos) << run.err;
+    EXPECT_EQ(file_text(path("BANK.REQ")), "old");
+    EXPECT_EQ(folder_names(folder.work), (std::vector<std::string>{"BANK.REQ", "t.txt"}));
+}
+
 TEST_F(BanktextProgram, CommandLineFaultsExitWithTwoAndSayWhatIsWrong) {
     struct Case {
         const char* arguments;

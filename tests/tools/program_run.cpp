@@ -21,9 +21,11 @@ void remove_scratch_folder(const ScratchFolder& folder) {
     std::filesystem::remove_all(folder.base);
 }
 
-ProgramRun run_banktext(const ScratchFolder& folder, const std::string& arguments, const std::string& input) {
+ProgramRun run_banktext(const ScratchFolder& folder, const std::string& arguments, const std::string& input,
+                        const std::string& setup) {
     put_file(folder.base + "/in", input);
-    std::string command = "cd '" + folder.work + "' && '" BANKTEXT "' " + arguments + " <'" + folder.base +
+    std::string command = "cd '" + folder.work + "' && " + (setup.empty() ? "" : setup + " && ") + "'" BANKTEXT "' " +
+                          arguments + " <'" + folder.base +
                           "/in' >'" + folder.base + "/out' 2>'" + folder.base + "/err'";
     int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_text(folder.base + "/out"),

@@ -18,8 +18,9 @@ ScratchFolder make_scratch_folder();
 void remove_scratch_folder(const ScratchFolder& folder);
 
 // banktext with `arguments` (shell words, quoted by the caller where needed), run in
-// folder.work with `input` on standard input.
-ProgramRun run_banktext(const ScratchFolder& folder, const std::string& arguments, const std::string& input = "");
+// folder.work with `input` on standard input, after the shell commands `setup` if any.
+ProgramRun run_banktext(const ScratchFolder& folder, const std::string& arguments, const std::string& input = "",
+                        const std::string& setup = "");
 
 std::string file_text(const std::string& path);  // empty when missing
 void put_file(const std::string& path, const std::string& bytes);
