@@ -34,6 +34,7 @@ int export_bank() {
         report_warning("banca „" + banktext.bank_name + "” are " + amount(file_bytes, "octet", "octeți") +
                        ", nu un număr întreg de înregistrări de " + std::to_string(layout.record_bytes) +
                        " de octeți; ultimii " + std::to_string(rest) + " nu se exportă");
+    if (records.empty()) report_warning("banca „" + banktext.bank_name + "” nu are nicio înregistrare întreagă");
     std::vector<std::string> warnings;
     std::string text = write_aiken(records, layout, warnings);
     for (const std::string& warning : warnings) report_warning(warning);

@@ -170,6 +170,14 @@ TEST_F(BanktextProgram, IncompleteLastRecordAndOverlongTextsExportWithWarnings) 
         << run.err;
     EXPECT_NE(run.err.find("banktext: avertisment: înregistrarea 2: întrebarea are lungimea 250"), std::string::npos)
         << run.err;
+
+    // A standard bank read as wide has no whole record at all.
+    put_file(path("B.REQ"), bank.substr(0, 600));
+    run = run_banktext(folder, "export --wide B.REQ");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("„B.REQ” nu are nicio înregistrare întreagă"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("ultimii 600 nu se exportă"), std::string::npos) << run.err;
 }
 
 TEST_F(BanktextProgram, NamesAreMatchedWithoutRegardToCase) {
