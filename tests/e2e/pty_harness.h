@@ -17,7 +17,9 @@ std::string program_path(std::string_view name);
 
 // Starts `program` (with `arguments`) in `folder` as its current directory, in a
 // pseudo-terminal of `columns` × `rows`. `before` is written into the emulator first,
-// as if the terminal had shown it before the program started.
+// as if the terminal had shown it before the program started. The emulator answers the
+// program's cursor query. Type only after the program has shown something: until its
+// console starts, the pseudo-terminal echoes and holds typed lines as any terminal does.
 PtyTerminal* pty_start(const std::string& program, const std::string& folder,
                        const std::vector<std::string>& arguments = {},
                        int columns = 80, int rows = 25, std::string_view before = {});
