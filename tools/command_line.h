@@ -1,5 +1,6 @@
 #pragma once
 // The command line of banktext and the program's state.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
