@@ -66,10 +66,17 @@ bool type_records(PtyTerminal* t, const EditorCase& editor) {
     return true;
 }
 
+// Removes the folder however the case ends.
+struct FolderForCase {
+    ScratchFolder folder = make_scratch_folder();
+    ~FolderForCase() { remove_scratch_folder(folder); }
+};
+
 TEST(BanktextEditors, BankWrittenByAnEditorExportsAndReadsBackEqual) {
     for (const EditorCase& editor : EDITORS) {
         SCOPED_TRACE(editor.program);
-        ScratchFolder folder = make_scratch_folder();
+        FolderForCase scratch;
+        const ScratchFolder& folder = scratch.folder;
         put_file(folder.work + "/" + editor.bank_name, "");
         PtyTerminal* t = pty_start(program_path(editor.program), folder.work);
         bool typed = type_records(t, editor);
@@ -97,7 +104,6 @@ TEST(BanktextEditors, BankWrittenByAnEditorExportsAndReadsBackEqual) {
             for (int text = 0; text < TEXTS_PER_RECORD; ++text)
                 EXPECT_EQ(stored_text(copy, layout, r, text), stored_text(typed_bank, layout, r, text))
                     << "record " << r + 1 << " text " << text;
-        remove_scratch_folder(folder);
     }
 }
 
