@@ -30,9 +30,11 @@ int correct_slot_on_screen(PtyTerminal* t) {
     return 0;
 }
 
+// The screen's rows are read without their trailing blanks, so the prompt is looked for
+// without its own.
 bool wait_question(PtyTerminal* t, int q) {
-    return pty_wait_row(t, 5, " INTREBAREA NR.  " + std::to_string(q)) && pty_wait_text(t, PROMPT) &&
-           pty_wait_text(t, "T = ");
+    return pty_wait_row(t, 5, " INTREBAREA NR.  " + std::to_string(q)) &&
+           pty_wait_row(t, 18, "          RASPUNS CORECT 1 / 2 / 3 ?") && pty_wait_text(t, "T = ");
 }
 
 bool take_ten_questions(PtyTerminal* t, const std::string& name, const std::string& answers) {

@@ -1,7 +1,12 @@
 // The quiz programs in a pseudo-terminal read through a terminal emulator.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -22,6 +27,13 @@ std::vector<std::string> files_in(const std::string& folder) {
     return names;
 }
 
+std::vector<std::string> logs_in(const std::string& folder) {
+    std::vector<std::string> logs;
+    for (const std::string& name : files_in(folder))
+        if (name.ends_with(".prn")) logs.push_back(name);
+    return logs;
+}
+
 TEST(QuizEndToEnd, WholeTestAnsweredRight) {
     std::string folder = make_test_folder();
     write_test_bank(folder, "ISDNCID.REQ", BANK_RECORDS);
@@ -30,7 +42,7 @@ TEST(QuizEndToEnd, WholeTestAnsweredRight) {
     pty_type(t, " ");
     ASSERT_TRUE(pty_wait_row(t, 9, std::string(30, ' ') + "NOTA : 10.0")) << pty_screen(t);
     EXPECT_EQ(pty_row(t, 1), "Ion Pop");
-    EXPECT_EQ(pty_row(t, 4), std::string(26, ' ') + " F O A R T E    B I N E");
+    EXPECT_TRUE(pty_wait_row(t, 4, std::string(26, ' ') + " F O A R T E    B I N E")) << pty_screen(t);
     // The line is on the disk before the final screen shows.
     EXPECT_EQ(read_file(folder + "/ISDN.prn"), log_line("Ion Pop", "10.0"));
     pty_type(t, " ");
@@ -53,6 +65,7 @@ TEST(QuizEndToEnd, LateAndExpiredQuestions) {
     ASSERT_NE(slot, 0);
     pty_type(t, std::to_string(slot));
     ASSERT_TRUE(pty_wait_text(t, std::to_string(slot) + "          RASPUNS CORECT")) << pty_screen(t);
+    pty_settle(t, 200);  // the count's refresh follows the outcome; then the quiz waits quietly
     std::smatch count;
     std::string row1 = pty_row(t, 1);
     ASSERT_TRUE(std::regex_search(row1, count, std::regex("T = (\\d+)/ 180"))) << row1;
@@ -62,7 +75,7 @@ TEST(QuizEndToEnd, LateAndExpiredQuestions) {
     ASSERT_TRUE(wait_question(t, 2));
     EXPECT_EQ(pty_row(t, 2), "NOTA = 0.5");
     ASSERT_TRUE(pty_wait_text(t, "          TIMP EXPIRAT", QUESTION_TIMEOUT_MS)) << pty_screen(t);
-    EXPECT_EQ(pty_row(t, 1), "Ana" + std::string(56, ' ') + "T = 180/ 180");
+    EXPECT_TRUE(pty_wait_row(t, 1, "Ana" + std::string(56, ' ') + "T = 180/ 180")) << pty_screen(t);
     pty_type(t, " ");
     ASSERT_TRUE(wait_question(t, 3));
     EXPECT_EQ(pty_row(t, 2).substr(0, 10), "NOTA = 0.5");
@@ -129,11 +142,34 @@ TEST(QuizEndToEnd, SdhAndEwsd1ShareOneLog) {
         EXPECT_EQ(pty_wait_exit(t), 0);
         pty_close(t);
     }
-    std::set<std::string> logs;
-    for (const std::string& name : files_in(folder))
-        if (name.ends_with(".prn")) logs.insert(name);
-    ASSERT_EQ(logs, std::set<std::string>{"APEL.prn"});
+    ASSERT_EQ(logs_in(folder), std::vector<std::string>{"APEL.prn"});
     EXPECT_EQ(read_file(folder + "/APEL.prn"), log_line("Student SDH", "9.0") + log_line("Student EWSD1", "9.0"));
+}
+
+// A test that finishes while another holds the log's lock waits for it: no final
+// screen and no line until the lock is let go, then both.
+TEST(QuizEndToEnd, FinishWaitsForTheLogsLock) {
+    std::string folder = make_test_folder();
+    write_test_bank(folder, "ISDNCID.REQ", BANK_RECORDS);
+    const std::string before = log_line("Ana", "9.0");
+    {
+        std::ofstream log(folder + "/ISDN.prn", std::ios::binary);
+        log << before;
+    }
+    int holder = open((folder + "/ISDN.prn").c_str(), O_RDONLY | O_CLOEXEC);  // not the quiz's too
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    PtyTerminal* t = pty_start(program_path("quiz_isdncid"), folder);
+    ASSERT_TRUE(take_ten_questions(t, "Ion", "cccccccccc")) << pty_screen(t);
+    pty_type(t, " ");
+    EXPECT_FALSE(pty_wait_text(t, "NOTA :", 300)) << pty_screen(t);
+    EXPECT_EQ(read_file(folder + "/ISDN.prn"), before);
+    close(holder);
+    EXPECT_TRUE(pty_wait_text(t, "NOTA : 10.0")) << pty_screen(t);
+    EXPECT_EQ(read_file(folder + "/ISDN.prn"), before + log_line("Ion", "10.0"));
+    pty_type(t, " ");
+    EXPECT_EQ(pty_wait_exit(t), 0);
+    pty_close(t);
 }
 
 // Eight tests, four of each build that share the log, brought to the last key and then
@@ -154,7 +190,10 @@ TEST(QuizEndToEnd, EightTestsFinishingAtOnceLoseNoLine) {
         EXPECT_EQ(pty_wait_exit(t), 0);
         pty_close(t);
     }
-    std::string log = read_file(folder + "/APEL.prn");
+    // Whichever build finished first named the log.
+    std::vector<std::string> logs = logs_in(folder);
+    ASSERT_EQ(logs.size(), 1u);
+    std::string log = read_file(folder + "/" + logs[0]);
     std::set<std::string> lines;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);) lines.insert(line + "\n");
