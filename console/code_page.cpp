@@ -60,6 +60,7 @@ char32_t glyph_of(uint8_t byte) { return GLYPHS[byte]; }
 
 int byte_of(char32_t character) {
     if (character >= 32 && character < 127) return static_cast<int>(character);
+    if (character == GLYPHS[127]) return 127;
     for (int b = 128; b < 256; ++b)
         if (GLYPHS[b] == character) return b;
     for (const NearForm& form : NEAR_FORMS)

@@ -8,7 +8,7 @@
 // The glyph shown for a screen byte (code 0 as a blank, control codes as the PC glyphs).
 char32_t glyph_of(uint8_t byte);
 // The screen byte of a character, or -1 when the character set lacks it. Printable
-// ASCII maps to itself and bytes 128 to 255 by the table; a few near forms (the
+// ASCII maps to itself, the house glyph to 127 and bytes 128 to 255 by the table; a few near forms (the
 // Romanian comma-below letters) map to their cedilla forms.
 int byte_of(char32_t character);
 void append_utf8(std::string& out, char32_t character);

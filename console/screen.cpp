@@ -62,6 +62,7 @@ void clear_screen() {
     std::fill(screen.cells.begin(), screen.cells.end(), ScreenCell{' ', screen.text_attribute});
     screen.cursor_column = 1;
     screen.cursor_row = 1;
+    ++screen.clear_count;
     device_show({});
 }
 

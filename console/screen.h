@@ -26,6 +26,7 @@ struct ScreenModel {
     uint8_t text_attribute;         // of everything written, cleared or scrolled in
     uint32_t scroll_count;          // scrolls so far, so that a device can scroll in step
     uint32_t bell_count;            // bells so far, so that a device can ring in step
+    uint32_t clear_count;           // clears so far, so that a device can clear in step
 };
 
 extern ScreenModel screen;

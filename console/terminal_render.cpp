@@ -62,11 +62,6 @@ void mark_written(TerminalView& view, std::string_view written, uint32_t scrolls
     }
 }
 
-bool is_blank_model(const ScreenModel& model) {
-    return model.cursor_column == 1 && model.cursor_row == 1 &&
-           std::all_of(model.cells.begin(), model.cells.end(), [](ScreenCell c) { return c.character == ' '; });
-}
-
 bool differs(const TerminalView& view, const ScreenModel& model, int column, int row) {
     uint16_t shown = view.cells[index_of(view, column, row)];
     if (shown == FOREIGN_CELL) return false;
@@ -121,6 +116,7 @@ void render_start(TerminalView& view, const ScreenModel& model) {
     view.cursor_row = view.model_row = model.cursor_row;
     view.scroll_count = model.scroll_count;
     view.bell_count = model.bell_count;
+    view.clear_count = model.clear_count;
 }
 
 std::string render_changes(TerminalView& view, const ScreenModel& model, std::string_view written) {
@@ -128,7 +124,7 @@ std::string render_changes(TerminalView& view, const ScreenModel& model, std::st
     uint32_t scrolls = model.scroll_count - view.scroll_count;
     if (scrolls > 0) scroll(out, view, scrolls);
     mark_written(view, written, scrolls);
-    if (written.empty() && is_blank_model(model) &&
+    if (model.clear_count != view.clear_count &&
         std::any_of(view.cells.begin(), view.cells.end(), [](uint16_t c) { return c != ' '; })) {
         out += "\x1b[2J";
         std::fill(view.cells.begin(), view.cells.end(), uint16_t{' '});
@@ -138,6 +134,7 @@ std::string render_changes(TerminalView& view, const ScreenModel& model, std::st
     place_cursor(out, view, model.cursor_column, model.cursor_row);
     view.scroll_count = model.scroll_count;
     view.bell_count = model.bell_count;
+    view.clear_count = model.clear_count;
     view.model_column = model.cursor_column;
     view.model_row = model.cursor_row;
     return out;

@@ -32,6 +32,7 @@ struct TerminalView {
     int model_row;
     uint32_t scroll_count;       // the model's scrolls and bells already shown
     uint32_t bell_count;
+    uint32_t clear_count;        // the model's clears already shown
 };
 
 // The terminal as found at start-up: everything foreign, the cursor where the model has it.

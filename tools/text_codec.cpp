@@ -25,12 +25,6 @@ std::string fault_text(char32_t character) {
     return "caracterul „" + shown + "” (" + code_point_name(character) + ") nu există în pagina de cod 852";
 }
 
-// Byte 127 is a character of the screen, the house glyph, so it takes part in the round
-// trip like every byte from 32 to 255; byte_of looks only at the letters and signs.
-int screen_byte(char32_t character) {
-    int byte = byte_of(character);
-    return byte < 0 && character == glyph_of(127) ? 127 : byte;
-}
 
 }  // namespace
 
@@ -44,7 +38,7 @@ std::string encode_text(std::string_view utf8, int first_column, std::vector<Tex
             faults.push_back({column, "octet care nu face parte dintr-un caracter UTF-8 valid"});
             utf8.remove_prefix(1);
         } else {
-            int byte = control_character(character) ? -1 : screen_byte(character);
+            int byte = control_character(character) ? -1 : byte_of(character);
             if (byte < 0)
                 faults.push_back({column, fault_text(character)});
             else

@@ -96,7 +96,7 @@ TEST(TerminalScreen, WrapAndScrollAsTheModelSays) {
         {"what the terminal showed before scrolls along", "old 1\r\nold 2\r\nold 3\r\n",
          {"move:1:25", "text:x\r\n", "text:y"}, {"old 2", "old 3"}},
         {"backspace, carriage return and blanks written over old text", "old text here\r\n",
-         {"move:1:1", "text:NEW \x08\x08X\rn", "move:10:1", "text:    "}, {}},
+         {"move:1:1", "text:NEW \x08\x08X\rn", "move:10:1", "text:    "}, {"nEX text"}},
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -101,6 +101,7 @@ TEST(TerminalRender, NeverAColourCode) {
 TEST(TerminalRender, WhatTheTerminalShowedBeforeStaysUntilTheProgramWritesThere) {
     Rendering r(1, 3);
     EXPECT_EQ(r.move(5, 1), "\x1b[1;5H");  // the model's blanks were never written: kept
+    EXPECT_EQ(r.move(1, 1), "\x1b[1H");    // a blank model at (1, 1) is no clear
     EXPECT_EQ(r.move(1, 3), "\x1b[3H");
     EXPECT_EQ(r.write("  x"), "  x");  // blanks written over old text replace it
 }
