@@ -30,18 +30,17 @@ void lock_exclusive(int descriptor) {
 // file, not two; the log's own lock then covers the end-of-file cut, the line and the
 // close, so that no line is torn or cut away by another test's append.
 //
-// A missing log is created by O_CREAT without O_TRUNC: the create that the original
-// probe chose for a missing log, but one that can never empty a log that exists, also
-// when it exists and cannot be read. The append that follows serves both cases.
+//
+// A missing log is created by O_CREAT without O_TRUNC, which can never empty a log that
+// exists, even one that cannot be read; so a missing log need not be told apart from an
+// unreadable one, and the append that follows serves a new log and an old one alike.
+// A folder that may be searched but not read cannot be locked; its log then has only
+// its own lock.
 void take_log_lock() {
     int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) {
-        set_io_error(io_error_from_errno(errno));
-        return;
-    }
-    lock_exclusive(folder);
+    if (folder >= 0) lock_exclusive(folder);
     if (io_error == 0) quiz.results_log_lock = open_named_file(quiz.build->log_name, O_WRONLY | O_CREAT);
-    close(folder);  // releases the folder's lock
+    if (folder >= 0) close(folder);  // releases the folder's lock
     if (quiz.results_log_lock >= 0) lock_exclusive(quiz.results_log_lock);
 }
 
