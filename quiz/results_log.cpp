@@ -30,7 +30,6 @@ void lock_exclusive(int descriptor) {
 // file, not two; the log's own lock then covers the end-of-file cut, the line and the
 // close, so that no line is torn or cut away by another test's append.
 //
-//
 // A missing log is created by O_CREAT without O_TRUNC, which can never empty a log that
 // exists, even one that cannot be read; so a missing log need not be told apart from an
 // unreadable one, and the append that follows serves a new log and an old one alike.
