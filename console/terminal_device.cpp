@@ -240,6 +240,14 @@ void start_terminal() {
     render_start(device.view, screen);
 }
 
+// The terminal's cursor goes where the model has it only when the program stops
+// writing: before it waits, and at its end.
+void show_cursor() {
+    if (!device.terminal_mode) return;
+    std::string bytes = render_cursor(device.view, screen);
+    if (!bytes.empty()) write_all(bytes);
+}
+
 }  // namespace
 
 void device_start() {
@@ -267,6 +275,7 @@ void device_poll_input() {
 
 void device_wait_input(int64_t deadline_ms) {
     act_on_signals();
+    show_cursor();
     int64_t wake = deadline_ms;
     int64_t escape_deadline = decode_deadline(device.decoder);
     if (escape_deadline != NO_DEADLINE && (wake == NO_DEADLINE || escape_deadline < wake)) wake = escape_deadline;
@@ -287,6 +296,7 @@ int64_t device_clock_ms() {
 }
 
 void device_exit(int exit_code) {
+    show_cursor();
     restore_terminal();
     std::exit(exit_code);
 }

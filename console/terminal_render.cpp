@@ -131,12 +131,17 @@ std::string render_changes(TerminalView& view, const ScreenModel& model, std::st
     }
     for (int row = 1; row <= view.rows; ++row) render_row(out, view, model, row);
     out.append(model.bell_count - view.bell_count, '\a');
-    place_cursor(out, view, model.cursor_column, model.cursor_row);
     view.scroll_count = model.scroll_count;
     view.bell_count = model.bell_count;
     view.clear_count = model.clear_count;
     view.model_column = model.cursor_column;
     view.model_row = model.cursor_row;
+    return out;
+}
+
+std::string render_cursor(TerminalView& view, const ScreenModel& model) {
+    std::string out;
+    place_cursor(out, view, model.cursor_column, model.cursor_row);
     return out;
 }
 

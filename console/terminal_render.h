@@ -37,10 +37,14 @@ struct TerminalView {
 
 // The terminal as found at start-up: everything foreign, the cursor where the model has it.
 void render_start(TerminalView& view, const ScreenModel& model);
-// The bytes that bring the terminal from `view` to `model` after a change that `written`
-// (the bytes of a console write, empty for a clear or a cursor move) caused; `view`
-// then holds the result.
+// The bytes that bring the cells of the terminal from `view` to `model` after a change
+// that `written` (the bytes of a console write, empty for a clear or a cursor move)
+// caused; `view` then holds the result. The cursor is left wherever the last cell sent
+// put it: a run of writes that change little (a tick display) costs no placements.
 std::string render_changes(TerminalView& view, const ScreenModel& model, std::string_view written);
+// The bytes that put the terminal's cursor where the model has it (none when it is
+// there already): sent before the program waits, so that a person sees it in its place.
+std::string render_cursor(TerminalView& view, const ScreenModel& model);
 // The bytes of a write for a device that is not a terminal: glyphs as UTF-8, and the
 // four codes the model acts on (BEL, BS, LF, CR) as themselves.
 std::string render_plain(std::string_view written);

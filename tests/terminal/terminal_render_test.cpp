@@ -10,7 +10,8 @@
 namespace {
 
 // A model as found at start-up with the cursor at (column, row), and the view of a
-// terminal that shows whatever it showed before.
+// terminal that shows whatever it showed before. Each step returns what is sent for it
+// with the cursor placed, as before the program waits.
 struct Rendering {
     TerminalView view{};
 
@@ -21,16 +22,18 @@ struct Rendering {
     }
     std::string write(std::string_view bytes) {
         console_show(bytes);
-        return render_changes(view, screen, bytes);
+        return placed(cells(bytes));
     }
     std::string move(int column, int row) {
         move_cursor(static_cast<uint8_t>(column), static_cast<uint8_t>(row));
-        return render_changes(view, screen, {});
+        return placed(cells({}));
     }
     std::string clear() {
         clear_screen();
-        return render_changes(view, screen, {});
+        return placed(cells({}));
     }
+    std::string cells(std::string_view written) { return render_changes(view, screen, written); }
+    std::string placed(std::string sent) { return sent + render_cursor(view, screen); }
 };
 
 TEST(TerminalRender, AWriteAtTheCursorSendsItsGlyphsAlone) {
@@ -58,6 +61,24 @@ TEST(TerminalRender, ATickDisplaySendsOnlyTheChangedDigitsAndTwoCursorPlacements
     r.move(70, 1);
     EXPECT_EQ(r.write("120"), "120");  // resending the unchanged 1 is cheaper than placing the cursor
     EXPECT_EQ(r.move(13, 1), "\x1b[1;13H");
+}
+
+TEST(TerminalRender, WritesThatChangeNothingPlaceNoCursorTillTheProgramWaits) {
+    Rendering r;
+    r.write("T = 119/ 180");
+    r.move(1, 3);
+    // The next tick display: six writes, one changed cell, one placement to reach it.
+    move_cursor(1, 1);
+    std::string sent = r.cells({});
+    for (std::string_view part : {"T = ", "120", "/", " 180"}) {
+        console_show(part);
+        sent += r.cells(part);
+    }
+    move_cursor(1, 3);
+    sent += r.cells({});
+    EXPECT_EQ(sent, "\x1b[1;6H20");
+    EXPECT_EQ(render_cursor(r.view, screen), "\x1b[3H");
+    EXPECT_EQ(render_cursor(r.view, screen), "");
 }
 
 TEST(TerminalRender, ShortGapsAreResentLongOnesSkippedWithACursorPlacement) {
