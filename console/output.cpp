@@ -78,10 +78,14 @@ std::string fixed_form(double value, int decimals) {
 
     std::string integer_part = kept.substr(0, static_cast<std::size_t>(integer_digits));
     integer_part.erase(0, std::min(integer_part.find_first_not_of('0'), integer_part.size() - 1));
-    if (integer_part.empty()) integer_part = "0";
-    std::string result = value < 0 ? "-" : "";
-    result += integer_part;
-    if (decimals > 0) result += "." + kept.substr(static_cast<std::size_t>(integer_digits));
+    if (integer_part.empty()) integer_part.assign(1, '0');
+    std::string result;
+    if (value < 0) result.push_back('-');
+    result.append(integer_part);
+    if (decimals > 0) {
+        result.push_back('.');
+        result.append(kept, static_cast<std::size_t>(integer_digits));
+    }
     return result;
 }
 

@@ -16,8 +16,12 @@ std::size_t index_of(const TerminalView& view, int column, int row) {
 
 void place_cursor(std::string& out, TerminalView& view, int column, int row) {
     if (view.cursor_column == column && view.cursor_row == row) return;
-    out += "\x1b[" + std::to_string(row);
-    if (column != 1) out += ";" + std::to_string(column);
+    out += "\x1b[";
+    out += std::to_string(row);
+    if (column != 1) {
+        out += ';';
+        out += std::to_string(column);
+    }
     out += 'H';
     view.cursor_column = column;
     view.cursor_row = row;
