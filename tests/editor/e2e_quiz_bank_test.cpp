@@ -16,13 +16,7 @@ int correct_slot(PtyTerminal* t, const std::string& question) {
 
 TEST_F(EditorPtyTest, QuizRunsATestOnABankWrittenByBankedit) {
     PtyTerminal* t = start("bankedit");
-    ASSERT_SCREEN_ROW(t, 1, MENU_ROW);
-    type_line(t, "I");
-    for (int n = 1; n <= NEW_BANK_RECORDS; ++n) {
-        ASSERT_SCREEN_TEXT(t, "INTREBAREA  " + std::to_string(n));
-        type_record(t, numbered_texts(n));
-    }
-    ASSERT_SCREEN_TEXT(t, MENU_ROW);
+    ASSERT_NO_FATAL_FAILURE(create_thirty_records(t));
     type_line(t, "x");
     ASSERT_EQ(pty_wait_exit(t), 0);
     stop();

@@ -46,3 +46,14 @@ protected:
 #define ASSERT_SCREEN_TEXT(t, text) ASSERT_TRUE(pty_wait_text(t, text)) << "waiting for \"" << (text) << "\"\n" << pty_screen(t)
 #define ASSERT_SCREEN_ROW(t, row, text) \
     ASSERT_TRUE(pty_wait_row(t, row, text)) << "row " << (row) << " should read \"" << (text) << "\"\n" << pty_screen(t)
+
+// The create command's whole dialogue: I, then the thirty records of numbered_texts.
+inline void create_thirty_records(PtyTerminal* t) {
+    ASSERT_SCREEN_ROW(t, 1, MENU_ROW);
+    type_line(t, "I");
+    for (int n = 1; n <= NEW_BANK_RECORDS; ++n) {
+        ASSERT_SCREEN_TEXT(t, "INTREBAREA  " + std::to_string(n));
+        type_record(t, numbered_texts(n));
+    }
+    ASSERT_SCREEN_TEXT(t, MENU_ROW);
+}

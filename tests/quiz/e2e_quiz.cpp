@@ -3,7 +3,7 @@
 #include <fstream>
 #include <vector>
 
-#include "bank/question_record.h"
+#include "tests/quiz/sample_record.h"
 
 namespace {
 
@@ -14,12 +14,7 @@ const std::string PROMPT = "          RASPUNS CORECT 1 / 2 / 3 ?      ";
 void write_test_bank(const std::string& folder, const std::string& name, int records) {
     std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
     for (int k = 1; k <= records; ++k) {
-        QuestionRecord record{};
-        std::string n = std::to_string(k);
-        set_counted(record.question, "Intrebarea " + n);
-        set_counted(record.answers[0], "corect " + n);
-        set_counted(record.answers[1], "gresit " + n + " a");
-        set_counted(record.answers[2], "gresit " + n + " b");
+        QuestionRecord record = sample_record(k);
         out.write(reinterpret_cast<const char*>(&record), sizeof record);
     }
 }

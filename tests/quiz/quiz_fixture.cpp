@@ -13,16 +13,6 @@
 #include "quiz/quiz_flow.h"
 #include "tests/support/scripted_device.h"
 
-QuestionRecord sample_record(int k) {
-    QuestionRecord record{};
-    std::string n = std::to_string(k);
-    set_counted(record.question, "Intrebarea " + n);
-    set_counted(record.answers[0], "corect " + n);
-    set_counted(record.answers[1], "gresit " + n + " a");
-    set_counted(record.answers[2], "gresit " + n + " b");
-    return record;
-}
-
 void write_records(const std::string& name, const std::vector<QuestionRecord>& records) {
     std::string bytes;
     for (const QuestionRecord& r : records) bytes.append(reinterpret_cast<const char*>(&r), sizeof r);

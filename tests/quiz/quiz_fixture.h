@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bank/question_record.h"
+#include "tests/quiz/sample_record.h"
 #include "quiz/quiz_builds.h"
 
 // The row the unit tests hand to the flow: names of its own, ticks of one second of the
@@ -17,7 +18,6 @@ inline constexpr QuizBuild TEST_BUILD = {"quiz_test", "TEST.REQ", "TEST.prn", TE
 
 // Record k (from 1): question "Intrebarea k", stored answers "corect k", "gresit k a",
 // "gresit k b", so that a screen tells which slot shows the correct answer.
-QuestionRecord sample_record(int k);
 void write_bank(const std::string& name, int records);
 void write_records(const std::string& name, const std::vector<QuestionRecord>& records);
 void write_file(const std::string& name, const std::string& bytes);
