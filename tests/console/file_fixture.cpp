@@ -14,22 +14,20 @@
 #include "tests/support/scripted_device.h"
 
 void InTempFolder::SetUp() {
-    previous_folder_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "console_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    ASSERT_EQ(chdir(folder_.c_str()), 0);
+    ASSERT_TRUE(enter_scratch_folder(scratch_, "console_test"));
     script_reset();
 }
 
 void InTempFolder::TearDown() {
-    EXPECT_EQ(chdir(previous_folder_.c_str()), 0);
-    if (!small_disk_.empty()) umount(small_disk_.c_str());
-    std::filesystem::remove_all(folder_);
+    if (!small_disk_.empty()) {
+        EXPECT_EQ(chdir(scratch_.path.c_str()), 0);
+        umount(small_disk_.c_str());
+    }
+    leave_scratch_folder(scratch_);
 }
 
 bool InTempFolder::enter_small_disk(int bytes) {
-    std::string mount_point = folder_ + "/small";
+    std::string mount_point = scratch_.path + "/small";
     std::filesystem::create_directory(mount_point);
     std::string options = "size=" + std::to_string(bytes);
     if (geteuid() != 0 || mount("tmpfs", mount_point.c_str(), "tmpfs", 0, options.c_str()) != 0) return false;

@@ -3,6 +3,8 @@
 // console reset; and the small file helpers that the text file and bank tests share.
 #include <gtest/gtest.h>
 
+#include "tests/support/scratch_folder.h"
+
 #include <string>
 #include <string_view>
 
@@ -15,8 +17,7 @@ protected:
     // the process may not mount.
     bool enter_small_disk(int bytes);
 
-    std::string folder_;
-    std::string previous_folder_;
+    ScratchFolder scratch_;
     std::string small_disk_;  // the mount point, while mounted
 };
 

@@ -34,18 +34,12 @@ void type_record(const RecordTexts& texts) {
 }
 
 void EditorTest::SetUp() {
-    previous_folder_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "editor_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    ASSERT_EQ(chdir(folder_.c_str()), 0);
+    ASSERT_TRUE(enter_scratch_folder(scratch_, "editor_test"));
     script_reset();
 }
 
 void EditorTest::TearDown() {
-    EXPECT_EQ(chdir(previous_folder_.c_str()), 0);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    leave_scratch_folder(scratch_);
 }
 
 int EditorTest::run_editor(int row) {

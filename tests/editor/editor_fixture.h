@@ -3,6 +3,8 @@
 // dialogue queued line by line.
 #include <gtest/gtest.h>
 
+#include "tests/support/scratch_folder.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -27,6 +29,5 @@ protected:
     // Runs the editor of build row `row` over the keys queued so far; the exit code.
     int run_editor(int row);
 
-    std::string folder_;
-    std::string previous_folder_;
+    ScratchFolder scratch_;
 };

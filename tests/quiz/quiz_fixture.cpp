@@ -42,16 +42,11 @@ bool file_exists(const std::string& name) {
 }
 
 void QuizFolderTest::SetUp() {
-    previous = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "quiz_unit_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    std::filesystem::current_path(folder);
+    ASSERT_TRUE(enter_scratch_folder(scratch, "quiz_unit"));
 }
 
 void QuizFolderTest::TearDown() {
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
+    leave_scratch_folder(scratch);
 }
 
 int run_seeded_test(const QuizBuild& build, uint32_t seed) {

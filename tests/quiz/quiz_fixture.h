@@ -3,6 +3,8 @@
 // and runs of the quiz with the generator fixed.
 #include <gtest/gtest.h>
 
+#include "tests/support/scratch_folder.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,8 +31,7 @@ class QuizFolderTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    std::string folder;
-    std::string previous;
+    ScratchFolder scratch;
 };
 
 // A run of quiz_main's two halves with the generator fixed after seeding: the keys must
