@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -193,12 +194,25 @@ PtyTerminal* launch(const std::string& program, const std::string& folder, const
 
 }  // namespace
 
+namespace {
+
+std::vector<std::string> test_folders;  // made by this process, removed when it ends
+
+void remove_test_folders() {
+    std::error_code ignored;
+    for (const std::string& folder : test_folders) std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace
+
 std::string make_test_folder() {
     char name[] = "/tmp/quiz_e2e_XXXXXX";
     if (mkdtemp(name) == nullptr) {
         std::perror("mkdtemp");
         std::abort();
     }
+    if (test_folders.empty()) std::atexit(remove_test_folders);
+    test_folders.push_back(name);
     return name;
 }
 

@@ -10,7 +10,8 @@
 
 struct PtyTerminal;  // one running program and the emulator that reads it
 
-// A fresh empty folder under the system's temporary folder, for one test.
+// A fresh empty folder under the system's temporary folder, for one test; removed with
+// everything in it when the test program ends.
 std::string make_test_folder();
 // The path of a program built into bin/ of the build tree.
 std::string program_path(std::string_view name);
