@@ -24,6 +24,16 @@ void open_with(QuestionBank& bank, std::string_view name, int record_bytes, int 
     bank.open = bank.handle >= 0;
 }
 
+// A transfer of `moved` bytes: the operating system's error, or `short_error` when less
+// than a record moved (a short read is no record, a short write a full disk).
+bool whole_record(const QuestionBank& bank, ssize_t moved, uint16_t short_error) {
+    if (moved < 0)
+        set_io_error(io_error_from_errno(errno));
+    else if (moved < bank.record_bytes)
+        set_io_error(short_error);
+    return moved == bank.record_bytes;
+}
+
 off_t byte_offset(const QuestionBank& bank) { return static_cast<off_t>(bank.position) * bank.record_bytes; }
 
 }  // namespace
@@ -48,15 +58,7 @@ void read_record(QuestionBank& bank, void* record) {
         return;
     }
     ssize_t got = pread(bank.handle, record, static_cast<std::size_t>(bank.record_bytes), byte_offset(bank));
-    if (got < 0) {
-        set_io_error(io_error_from_errno(errno));
-        return;
-    }
-    if (got < bank.record_bytes) {
-        set_io_error(ERROR_DISK_READ);
-        return;
-    }
-    ++bank.position;
+    if (whole_record(bank, got, ERROR_DISK_READ)) ++bank.position;
 }
 
 void write_record(QuestionBank& bank, const void* record) {
@@ -66,15 +68,7 @@ void write_record(QuestionBank& bank, const void* record) {
         return;
     }
     ssize_t put = pwrite(bank.handle, record, static_cast<std::size_t>(bank.record_bytes), byte_offset(bank));
-    if (put < 0) {
-        set_io_error(io_error_from_errno(errno));
-        return;
-    }
-    if (put < bank.record_bytes) {
-        set_io_error(ERROR_DISK_WRITE);
-        return;
-    }
-    ++bank.position;
+    if (whole_record(bank, put, ERROR_DISK_WRITE)) ++bank.position;
 }
 
 int32_t count_records(QuestionBank& bank) {

@@ -32,9 +32,14 @@ bool wait_question(PtyTerminal* t, int q) {
            pty_wait_row(t, 18, "          RASPUNS CORECT 1 / 2 / 3 ?") && pty_wait_text(t, "T = ");
 }
 
-bool take_ten_questions(PtyTerminal* t, const std::string& name, const std::string& answers) {
+bool enter_name(PtyTerminal* t, const std::string& name) {
     if (!pty_wait_row(t, 1, " Numele studentului")) return false;
     pty_type(t, name + "\r");
+    return true;
+}
+
+bool take_ten_questions(PtyTerminal* t, const std::string& name, const std::string& answers) {
+    if (!enter_name(t, name)) return false;
     for (int q = 1; q <= 10; ++q) {
         if (!wait_question(t, q)) return false;
         int correct = correct_slot_on_screen(t);

@@ -19,6 +19,9 @@ int correct_slot_on_screen(PtyTerminal* t);
 // Waits for question q's screen with its prompt and the timer running.
 bool wait_question(PtyTerminal* t, int q);
 
+// Waits for the name prompt and types the name with Enter; false when no prompt came.
+bool enter_name(PtyTerminal* t, const std::string& name);
+
 // From the name prompt to the wait after the tenth question, each answered as
 // `answer` says ('c' the correct slot, 'w' a wrong one); false at the first screen
 // that did not come.

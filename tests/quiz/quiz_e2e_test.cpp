@@ -56,8 +56,7 @@ TEST(QuizEndToEnd, LateAndExpiredQuestions) {
     std::string folder = make_test_folder();
     write_test_bank(folder, "DLU.REQ", BANK_RECORDS);
     PtyTerminal* t = pty_start(program_path("quiz_dlu"), folder);
-    ASSERT_TRUE(pty_wait_row(t, 1, " Numele studentului"));
-    pty_type(t, "Ana\r");
+    ASSERT_TRUE(enter_name(t, "Ana")) << pty_screen(t);
     ASSERT_TRUE(wait_question(t, 1));
     ASSERT_TRUE(pty_wait_text(t, "!! Ati depasit 2 minute !!", QUESTION_TIMEOUT_MS)) << pty_screen(t);
     EXPECT_EQ(pty_row(t, 2).substr(54), "!! Ati depasit 2 minute !!");
@@ -86,8 +85,7 @@ TEST(QuizEndToEnd, BreakKeyDuringTheTimerLeavesNoLine) {
     std::string folder = make_test_folder();
     write_test_bank(folder, "RC.REQ", BANK_RECORDS);
     PtyTerminal* t = pty_start(program_path("quiz_rc"), folder);
-    ASSERT_TRUE(pty_wait_row(t, 1, " Numele studentului"));
-    pty_type(t, "Ion\r");
+    ASSERT_TRUE(enter_name(t, "Ion")) << pty_screen(t);
     ASSERT_TRUE(wait_question(t, 1));
     pty_type(t, "\x03");
     EXPECT_TRUE(pty_wait_text(t, "^C")) << pty_screen(t);

@@ -37,9 +37,7 @@ bool fail(const char* what, PtyTerminal* t) {
 
 PtyTerminal* start_quiz(const std::string& folder) {
     PtyTerminal* t = pty_start(program_path("quiz_isdncid"), folder);
-    if (!pty_wait_row(t, 1, " Numele studentului")) return nullptr;
-    pty_type(t, "Banc de proba\r");
-    return t;
+    return enter_name(t, "Banc de proba") ? t : nullptr;
 }
 
 const int QUESTION_MS = 180 * BUILT_TICK_MS + 5000;
