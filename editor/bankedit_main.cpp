@@ -1,7 +1,11 @@
 #include "console/console.h"
+#include "console/program_help.h"
 #include "editor/editor.h"
+#include "editor/editor_help.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const EditorBuild& build = EDITOR_BUILDS[BANKEDIT];
+    if (help_requested(argc, argv)) return show_help(editor_help_text("bankedit", build));
     console_start();
-    editor_main(EDITOR_BUILDS[BANKEDIT]);
+    editor_main(build);
 }

@@ -1,11 +1,15 @@
 // One quiz deliverable: the row QUIZ_BUILD_ROW of the build table, given by the build.
 #include "console/console.h"
+#include "console/program_help.h"
 #include "quiz/quiz_builds.h"
 #include "quiz/quiz_flow.h"
+#include "quiz/quiz_help.h"
 
 static_assert(QUIZ_BUILD_ROW >= 0 && QUIZ_BUILD_ROW < QUIZ_BUILD_COUNT);
 
-int main() {
+int main(int argc, char** argv) {
+    const QuizBuild& build = QUIZ_BUILDS[QUIZ_BUILD_ROW];
+    if (help_requested(argc, argv)) return show_help(quiz_help_text(build));
     console_start();
-    quiz_main(QUIZ_BUILDS[QUIZ_BUILD_ROW]);
+    quiz_main(build);
 }

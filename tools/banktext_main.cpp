@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     banktext = parse_command_line({argv + 1, argv + argc});
     switch (banktext.command) {
         case Command::HELP:
-            return write_standard_output(USAGE_TEXT) ? EXIT_DONE : EXIT_FAILED;
+            return write_standard_output(help_text()) ? EXIT_DONE : EXIT_FAILED;
         case Command::EXPORT:
             return export_bank();
         case Command::IMPORT:

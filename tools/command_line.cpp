@@ -1,5 +1,7 @@
 #include "tools/command_line.h"
 
+#include "console/error_meanings.h"
+
 BanktextState banktext;
 
 const std::string_view USAGE_TEXT =
@@ -30,6 +32,13 @@ const std::string_view USAGE_TEXT =
     "\n"
     "Ieșire: 0 reușită; 1 eșec (textul are erori, un fișier nu se poate citi sau scrie);\n"
     "2 linie de comandă greșită.\n";
+
+std::string help_text() {
+    return std::string(USAGE_TEXT) +
+           "\nUn fișier care nu se poate deschide, citi sau scrie e numit la ieșirea de\n"
+           "erori cu numărul erorii, de exemplu „eroarea 2: fișierul nu există”:\n" +
+           error_list_help();
+}
 
 namespace {
 

@@ -24,6 +24,7 @@ struct BanktextState {
 extern BanktextState banktext;
 
 extern const std::string_view USAGE_TEXT;
+std::string help_text();  // the usage and the error numbers that a report may name
 
 // The state that `arguments` (without the program name) ask for.
 BanktextState parse_command_line(const std::vector<std::string_view>& arguments);

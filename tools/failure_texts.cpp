@@ -2,23 +2,10 @@
 
 #include <cstdio>
 
+#include "console/error_meanings.h"
 #include "console/errors.h"
 
 namespace {
-
-struct FailureMeaning {
-    uint16_t number;
-    std::string_view meaning;
-};
-constexpr FailureMeaning FAILURE_MEANINGS[] = {
-    {ERROR_FILE_NOT_FOUND, "fișierul nu există"},
-    {3, "dosarul nu există"},
-    {ERROR_TOO_MANY_OPEN_FILES, "prea multe fișiere deschise"},
-    {ERROR_ACCESS_DENIED, "acces interzis"},
-    {ERROR_DISK_READ, "citirea a eșuat"},
-    {ERROR_DISK_WRITE, "scrierea a eșuat (discul e plin)"},
-    {ERROR_FILE_NOT_OPEN, "fișierul nu e deschis"},
-};
 
 void write_error_line(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stderr);
@@ -29,8 +16,7 @@ void write_error_line(const std::string& line) {
 
 std::string failure_text(uint16_t number) {
     std::string text = "eroarea " + std::to_string(number);
-    for (const FailureMeaning& m : FAILURE_MEANINGS)
-        if (m.number == number) return text + ": " + std::string(m.meaning);
+    if (const ErrorMeaning* m = error_meaning(number)) return text + ": " + std::string(m->meaning);
     if (number >= ERROR_DEVICE_FAULT && number <= ERROR_DEVICE_FAULT + 12) return text + ": defect al dispozitivului";
     return text;
 }

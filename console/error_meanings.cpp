@@ -1,0 +1,73 @@
+#include "console/error_meanings.h"
+
+#include "console/errors.h"
+
+namespace {
+
+// Every number that io_error_from_errno and the operations themselves set, in order.
+constexpr ErrorMeaning ERROR_MEANINGS[] = {
+    {ERROR_FILE_NOT_FOUND, "fișierul nu există", "banca lipsește din dosarul curent (în editor: C, M sau A\n"
+     "înainte ca I să o fi creat)"},
+    {3, "dosarul nu există", "o parte a căii fișierului nu este un dosar"},
+    {ERROR_TOO_MANY_OPEN_FILES, "prea multe fișiere deschise", "sistemul nu mai are descriptori liberi"},
+    {ERROR_ACCESS_DENIED, "acces interzis",
+     "jurnalul e protejat la scriere (chmod a-w), banca e protejată\n"
+     "la scriere în editor, sau numele e al unui dosar"},
+    {ERROR_DISK_READ, "citirea a eșuat",
+     "banca are mai puțin de zece întrebări întregi, sau numărul\n"
+     "unei înregistrări e în afara băncii"},
+    {ERROR_DISK_WRITE, "scrierea a eșuat (discul e plin)",
+     "discul e plin sau fișierul a atins limita de mărime;\n"
+     "ce s-a scris înainte rămâne"},
+    {ERROR_FILE_NOT_OPEN, "fișierul nu e deschis", "terminalul sau un fișier a fost închis sub program"},
+    {ERROR_INVALID_NUMBER, "număr greșit", "numărul înregistrării tastat în editor nu e un număr"},
+    {ERROR_DEVICE_FAULT + 1, "dispozitivul nu există", "discul sau terminalul nu mai e legat"},
+    {ERROR_DEVICE_FAULT + 2, "unitatea nu e pregătită", "lipsește suportul din unitate"},
+    {ERROR_DEVICE_FAULT + 6, "eroare de poziționare", "fișierul nu permite poziționarea (o conductă)"},
+    {ERROR_DEVICE_FAULT + 7, "tip de suport necunoscut", "suportul din unitate nu poate fi citit"},
+    {ERROR_DEVICE_FAULT + 12, "defect general", "discul a cedat, sau terminalul s-a închis (fereastra,\n"
+                                                "legătura ssh)"},
+};
+
+constexpr std::string_view EXIT_CODES_HELP =
+    "Coduri de ieșire:\n"
+    "  0    programul s-a încheiat normal\n"
+    "  255  oprit cu Ctrl-C (pe ecran rămâne „^C”), cu un semnal, sau intrarea\n"
+    "       terminalului s-a încheiat\n"
+    "  n    eroare de execuție: programul scrie „Runtime error n at XXXX:XXXX.”\n"
+    "       (n din trei cifre, locul verificării după „at”) și iese cu codul n\n";
+
+// The number and its meaning on one line, the cause indented below it.
+std::string help_lines(const ErrorMeaning& m) {
+    constexpr std::string_view INDENT = "       ";
+    std::string number = std::to_string(m.number);
+    std::string text = "  " + number + std::string(INDENT.size() - 2 - number.size(), ' ');
+    text += m.meaning;
+    text += "\n";
+    text += INDENT;
+    for (char c : m.cause) {
+        text += c;
+        if (c == '\n') text += INDENT;
+    }
+    text += "\n";
+    return text;
+}
+
+}  // namespace
+
+const ErrorMeaning* error_meaning(uint16_t number) {
+    for (const ErrorMeaning& m : ERROR_MEANINGS)
+        if (m.number == number) return &m;
+    return nullptr;
+}
+
+std::string error_numbers_help() { return std::string(EXIT_CODES_HELP) + "\nErorile de execuție:\n" + error_list_help(); }
+
+std::string error_list_help() {
+    std::string text;
+    for (const ErrorMeaning& m : ERROR_MEANINGS) text += help_lines(m);
+    text += "  alt număr\n"
+            "       codul de eroare al sistemului de operare (errno) al unei operații\n"
+            "       cu fișiere refuzate, neschimbat (vezi „man errno”)\n";
+    return text;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// What the numbers of the run-time error line mean, in the users' words: for the
+// programs' help and for a tool that reports a failure in words instead of stopping.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct ErrorMeaning {
+    uint16_t number;
+    std::string_view meaning;  // a few words: "fișierul nu există"
+    std::string_view cause;    // when the programs meet it
+};
+
+// The meaning of a number the programs can give; nullptr for any other, which is then
+// the operating system's own code passed through.
+const ErrorMeaning* error_meaning(uint16_t number);
+
+// The exit codes and every error number with its meaning and cause, as help lines
+// (UTF-8, at most 79 columns).
+std::string error_numbers_help();
+std::string error_list_help();  // the numbers alone

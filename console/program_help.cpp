@@ -1,0 +1,33 @@
+#include "console/program_help.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/errors.h"
+
+const std::string_view LINE_INPUT_KEYS_HELP =
+    "Un rând tastat (cel mult 126 de caractere) se încheie cu Enter:\n"
+    "  Backspace sau Ctrl-S  șterge ultimul caracter\n"
+    "  Esc sau Ctrl-A        șterge tot rândul\n"
+    "  Ctrl-D                aduce înapoi un caracter din rândul de dinainte\n"
+    "  Ctrl-F                aduce înapoi tot restul rândului de dinainte\n"
+    "  Săgețile, Tab și tastele funcționale nu fac nimic.\n";
+
+bool help_requested(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") return true;
+    }
+    return false;
+}
+
+int show_help(std::string_view text) {
+    while (!text.empty()) {
+        ssize_t put = write(STDOUT_FILENO, text.data(), text.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return io_error_from_errno(put < 0 ? errno : EIO) & 0xFF;
+        text.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+// The error numbers in words, as the help of every program shows them.
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/error_meanings.h"
+#include "console/errors.h"
+
+namespace {
+
+TEST(ErrorMeanings, NumbersUsersMeetMostReadAsTheySay) {
+    struct Case {
+        uint16_t number;
+        const char* meaning;
+    };
+    const Case cases[] = {
+        {2, "fișierul nu există"},
+        {5, "acces interzis"},
+        {100, "citirea a eșuat"},
+        {101, "scrierea a eșuat (discul e plin)"},
+        {106, "număr greșit"},
+        {162, "defect general"},
+    };
+    for (const Case& c : cases) {
+        const ErrorMeaning* m = error_meaning(c.number);
+        ASSERT_NE(m, nullptr) << c.number;
+        EXPECT_EQ(m->meaning, c.meaning) << c.number;
+        EXPECT_FALSE(m->cause.empty()) << c.number;
+    }
+}
+
+// A number that the operating system's errors are mapped onto has words of its own;
+// any other is passed through and explained once, as the system's code.
+TEST(ErrorMeanings, EveryMappedNumberIsExplained) {
+    for (int error_number = 1; error_number < 134; ++error_number) {
+        uint16_t number = io_error_from_errno(error_number);
+        if (number != error_number) {
+            EXPECT_NE(error_meaning(number), nullptr) << "errno " << error_number;
+        }
+    }
+    for (uint16_t own : {ERROR_DISK_READ, ERROR_DISK_WRITE, ERROR_INVALID_NUMBER})
+        EXPECT_NE(error_meaning(own), nullptr) << own;
+    EXPECT_EQ(error_meaning(ENAMETOOLONG), nullptr);
+}
+
+TEST(ErrorMeanings, HelpListsEachNumberAtTheStartOfALine) {
+    std::string help = error_numbers_help();
+    for (const char* line : {"\n  0    programul s-a încheiat normal\n", "\n  255  oprit cu Ctrl-C",
+                             "\n  2    fișierul nu există\n", "\n  101  scrierea a eșuat (discul e plin)\n",
+                             "\n  alt număr\n"})
+        EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// Every console program explains itself on --help and -h, and any other argument is
+// passed over as before.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/pty_harness.h"
+
+namespace {
+
+struct HelpRun {
+    int exit_code;
+    std::string out;
+};
+
+// Runs the program with standard input from /dev/null and collects its standard output.
+HelpRun run_for_help(const std::string& program, const std::string& argument) {
+    std::string command = "'" + program_path(program) + "' " + argument + " </dev/null";
+    HelpRun run{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char chunk[4096];
+    for (size_t got; (got = fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.out.append(chunk, got);
+    int status = pclose(pipe);
+    if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+    return run;
+}
+
+struct ProgramFiles {
+    const char* program;
+    std::vector<const char*> lines;  // each stands in the help as a line of its own or its start
+};
+
+const ProgramFiles PROGRAMS[] = {
+    {"quiz_isdncid", {"Folosire: quiz_isdncid [--help | -h]", "  ISDNCID.REQ  banca de întrebări", "  ISDN.prn  jurnalul"}},
+    {"quiz_dlu", {"Folosire: quiz_dlu [--help | -h]", "  DLU.REQ  banca de întrebări", "  DLU.prn  jurnalul"}},
+    {"quiz_ltg", {"Folosire: quiz_ltg [--help | -h]", "  LTG.REQ  banca de întrebări", "  LTG.prn  jurnalul"}},
+    {"quiz_rc", {"Folosire: quiz_rc [--help | -h]", "  RC.REQ  banca de întrebări", "  RC.prn  jurnalul"}},
+    {"quiz_sdh", {"Folosire: quiz_sdh [--help | -h]", "  SDH.REQ  banca de întrebări", "  APEL.prn  jurnalul"}},
+    {"quiz_ewsd1", {"Folosire: quiz_ewsd1 [--help | -h]", "  EWSD1.REQ  banca de întrebări", "  apel.prn  jurnalul"}},
+    {"quiz_cp113", {"Folosire: quiz_cp113 [--help | -h]", "  cp113.REQ  banca de întrebări", "  CP113.prn  jurnalul"}},
+    {"quiz_mb", {"Folosire: quiz_mb [--help | -h]", "  MB.REQ  banca de întrebări", "  SC.prn  jurnalul"}},
+    {"bankedit",
+     {"Folosire: bankedit [--help | -h]", "Înregistrări standard de 364 de octeți", "  isdncid.REQ  banca",
+      "  isdncid.BAK  copia", "  A  adaugă o întrebare la sfârșitul băncii"}},
+    {"bankedit_wide",
+     {"Folosire: bankedit_wide [--help | -h]", "Înregistrări late de 654 de octeți", "  ISDNCID.REQ  banca",
+      "  ISDNCID.BAK  copia", "  A  adaugă întrebări la sfârșitul băncii, până la răspunsul N"}},
+};
+
+// What every program's help holds beside its own files.
+const char* const SHARED_LINES[] = {
+    "  Backspace sau Ctrl-S  șterge ultimul caracter",
+    "  Esc sau Ctrl-A        șterge tot rândul",
+    "  255  oprit cu Ctrl-C",
+    "  2    fișierul nu există",
+    "  5    acces interzis",
+    "  100  citirea a eșuat",
+    "  101  scrierea a eșuat (discul e plin)",
+    "  106  număr greșit",
+    "  162  defect general",
+};
+
+bool has_line_starting(const std::string& text, const std::string& start) {
+    return text.starts_with(start) || text.find("\n" + start) != std::string::npos;
+}
+
+TEST(Help, EveryProgramExplainsItsFilesKeysAndErrorNumbers) {
+    for (const ProgramFiles& p : PROGRAMS) {
+        for (const char* argument : {"--help", "-h", "X --help"}) {
+            HelpRun run = run_for_help(p.program, argument);
+            SCOPED_TRACE(std::string(p.program) + " " + argument);
+            EXPECT_EQ(run.exit_code, 0);
+            for (const char* line : p.lines) EXPECT_TRUE(has_line_starting(run.out, line)) << line << "\n" << run.out;
+            for (const char* line : SHARED_LINES) EXPECT_TRUE(has_line_starting(run.out, line)) << line;
+            // Nothing of the console: no terminal control, no run-time error line.
+            EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+            EXPECT_FALSE(has_line_starting(run.out, "Runtime error"));
+        }
+    }
+}
+
+TEST(Help, QuizHelpTellsTheKeysAndTheEditorHelpTheCorrectAnswer) {
+    HelpRun quiz = run_for_help("quiz_rc", "--help");
+    EXPECT_TRUE(has_line_starting(quiz.out, "  1, 2, 3        răspunsul la întrebare")) << quiz.out;
+    EXPECT_NE(quiz.out.find("cel puțin zece întrebări întregi"), std::string::npos) << quiz.out;
+    HelpRun editor = run_for_help("bankedit", "-h");
+    EXPECT_NE(editor.out.find("primul\nrăspuns tastat e cel corect"), std::string::npos) << editor.out;
+    EXPECT_TRUE(has_line_starting(editor.out, "  I  creează banca din nou, cu 30 de întrebări tastate")) << editor.out;
+}
+
+TEST(Help, EveryLineFitsTheScreen) {
+    for (const ProgramFiles& p : PROGRAMS) {
+        std::string out = run_for_help(p.program, "--help").out;
+        std::size_t start = 0;
+        while (start < out.size()) {
+            std::size_t end = out.find('\n', start);
+            if (end == std::string::npos) end = out.size();
+            std::string line = out.substr(start, end - start);
+            std::size_t characters = 0;
+            for (unsigned char c : line) characters += (c & 0xC0) != 0x80;
+            EXPECT_LE(characters, 79u) << p.program << ": " << line;
+            start = end + 1;
+        }
+    }
+}
+
+// Other arguments change nothing: the quiz still asks for the name, the editor still
+// shows its menu.
+TEST(Help, AnyOtherArgumentIsPassedOver) {
+    std::string folder = make_test_folder();
+    PtyTerminal* editor = pty_start(program_path("bankedit"), folder, {"--version", "help"});
+    EXPECT_TRUE(pty_wait_row(editor, 1, " Inregistrare   Modificare   Citire   Adaugare   eXit")) << pty_screen(editor);
+    pty_type(editor, "X\r");
+    EXPECT_EQ(pty_wait_exit(editor), 0);
+    pty_close(editor);
+
+    PtyTerminal* quiz = pty_start(program_path("quiz_dlu"), folder, {"-x"});
+    EXPECT_TRUE(pty_wait_text(quiz, "Runtime error 002 at ")) << pty_screen(quiz);
+    EXPECT_EQ(pty_wait_exit(quiz), 2);
+    pty_close(quiz);
+}
+
+}  // namespace
