@@ -203,12 +203,14 @@ TEST(BanktextSample, SampleBankIsBuiltAndExportsBackToItsText) {
     ASSERT_EQ(bank.size() % STANDARD_RECORD_BYTES, 0u);
     std::size_t records = bank.size() / STANDARD_RECORD_BYTES;
     EXPECT_GE(records, 30u);
-    // Every answer line of the quiz screen, five columns before the answer, stays
-    // inside the 80 columns.
-    for (std::size_t r = 0; r < records; ++r)
+    // The question row and every answer row of the quiz screen (five columns before the
+    // answer) end before column 80, so nothing wraps and the rows below stay in place.
+    for (std::size_t r = 0; r < records; ++r) {
+        EXPECT_LT(stored_text(bank, STANDARD, static_cast<int>(r), 0).size(), 80u) << "record " << r + 1;
         for (int answer = 1; answer <= 3; ++answer)
             EXPECT_LT(5 + stored_text(bank, STANDARD, static_cast<int>(r), answer).size(), 80u)
                 << "record " << r + 1 << " answer " << answer;
+    }
     std::vector<std::string> warnings;
     EXPECT_EQ(write_aiken(bank, STANDARD, warnings), file_text(SAMPLE_TEXT));
     EXPECT_TRUE(warnings.empty());
