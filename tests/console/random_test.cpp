@@ -1,6 +1,7 @@
 // The random numbers: the generator, both mappings of random_below, random_unit.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <set>
 
 #include "console/console.h"
@@ -61,12 +62,33 @@ TEST(RandomUnit, LiesInZeroToOneAndAdvances) {
     EXPECT_EQ(u, random_state / 4294967296.0);
 }
 
-TEST(SeedFromClock, SetsTheState) {
+// The time of day in hundredths of a second since midnight, as the clock reads now.
+long hundredths_of_day() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return ((local.tm_hour * 60L + local.tm_min) * 60 + local.tm_sec) * 100 + now.tv_nsec / 10000000;
+}
+
+// The state holds the time of day when it was seeded: hours, minutes, seconds and
+// hundredths, one byte each, read between two readings of the clock.
+TEST(SeedFromClock, TakesTheTimeOfDay) {
     script_reset();
     EXPECT_EQ(random_state, 0u);
+    long before = hundredths_of_day();
     seed_from_clock();
-    // Zero only at midnight to the hundredth of a second.
-    EXPECT_NE(random_state, 0u);
+    long after = hundredths_of_day();
+    uint32_t s = random_state;
+    long hours = s >> 24, minutes = (s >> 16) & 0xFF, seconds = (s >> 8) & 0xFF, hundredths = s & 0xFF;
+    ASSERT_LT(hours, 24);
+    ASSERT_LT(minutes, 60);
+    ASSERT_LT(seconds, 61);
+    ASSERT_LT(hundredths, 100);
+    long seeded = ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
+    if (after < before) GTEST_SKIP() << "midnight passed while seeding";
+    EXPECT_GE(seeded, before);
+    EXPECT_LE(seeded, after);
 }
 
 }  // namespace
