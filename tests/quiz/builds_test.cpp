@@ -1,6 +1,7 @@
-// The eight build rows as the flow uses them: each opens its own bank by its exact name
-// and draws with its own mapping.
+// The eight build rows against their names written out here: a typo in one row's bank
+// or log name, or a swapped mapping, fails.
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "console/console.h"
@@ -12,22 +13,60 @@
 
 namespace {
 
+struct ExpectedBuild {
+    const char* program;
+    const char* bank;
+    const char* log;
+    DrawMapping mapping;
+};
+
+const ExpectedBuild EXPECTED_BUILDS[] = {
+    {"quiz_isdncid", "ISDNCID.REQ", "ISDN.prn", DrawMapping::SCALED},
+    {"quiz_dlu", "DLU.REQ", "DLU.prn", DrawMapping::SCALED},
+    {"quiz_ltg", "LTG.REQ", "LTG.prn", DrawMapping::SCALED},
+    {"quiz_rc", "RC.REQ", "RC.prn", DrawMapping::SCALED},
+    {"quiz_sdh", "SDH.REQ", "APEL.prn", DrawMapping::SCALED},
+    {"quiz_ewsd1", "EWSD1.REQ", "apel.prn", DrawMapping::SCALED},
+    {"quiz_cp113", "cp113.REQ", "CP113.prn", DrawMapping::SCALED},
+    {"quiz_mb", "MB.REQ", "SC.prn", DrawMapping::REMAINDER},
+};
+
 class QuizBuildsTest : public QuizFolderTest {};
 
-// For n = 100 and a state whose upper 16 bits are 1000 and lower 16 bits 0, SCALED
-// gives 1 and REMAINDER 0: quiz_mb draws by the remainder, the seven others scaled.
-TEST_F(QuizBuildsTest, EachRowOpensItsBankAndSetsItsMapping) {
+TEST(QuizBuilds, EachRowHasItsExactNamesAndMapping) {
+    ASSERT_EQ(QUIZ_BUILD_COUNT, 8);
+    for (int row = 0; row < QUIZ_BUILD_COUNT; ++row) {
+        const QuizBuild& build = QUIZ_BUILDS[row];
+        const ExpectedBuild& expected = EXPECTED_BUILDS[row];
+        SCOPED_TRACE(expected.program);
+        EXPECT_STREQ(build.program, expected.program);
+        EXPECT_STREQ(build.bank_name, expected.bank);
+        EXPECT_STREQ(build.log_name, expected.log);
+        EXPECT_EQ(build.draw_mapping, expected.mapping);
+        EXPECT_EQ(build.tick_ms, QUIZ_TICK_MS);
+    }
+}
+
+// A whole test of each build in a folder that holds only its bank: the bank is read
+// under its exact name, the grade goes to a log under its exact name and nowhere else,
+// and the generator maps as the row says (for n = 100 and a state whose upper 16 bits
+// are 1000, SCALED gives 1 and REMAINDER 0).
+TEST_F(QuizBuildsTest, EachBuildReadsItsBankAndWritesItsLogUnderTheExactNames) {
     constexpr uint32_t STATE = 1000u << 16;
-    for (const QuizBuild& build : QUIZ_BUILDS) {
-        SCOPED_TRACE(build.program);
-        write_bank(build.bank_name, 10);
+    for (int row = 0; row < QUIZ_BUILD_COUNT; ++row) {
+        const ExpectedBuild& expected = EXPECTED_BUILDS[row];
+        SCOPED_TRACE(expected.program);
+        write_bank(expected.bank, 10);
         script_reset();
-        EXPECT_EQ(script_run([&] { open_quiz(build); }), -1) << "open_quiz returns once the bank is counted";
-        EXPECT_EQ(quiz.record_count, 10);
-        int expected = std::string(build.program) == "quiz_mb" ? 0 : 1;
-        EXPECT_EQ(map_below(STATE, 100, random_mapping), expected);
-        close_bank(quiz.bank);
-        std::filesystem::remove(build.bank_name);
+        script_whole_test("Ion", std::string(10, '1'));
+        ASSERT_EQ(run_seeded_test(QUIZ_BUILDS[row], 7), 0) << script_output();
+        EXPECT_EQ(map_below(STATE, 100, random_mapping), expected.mapping == DrawMapping::SCALED ? 1 : 0);
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename());
+        EXPECT_EQ(names, (std::set<std::string>{expected.bank, expected.log}));
+        EXPECT_TRUE(read_whole_file(expected.log).starts_with("Ion" + std::string(27, ' '))) << read_whole_file(expected.log);
+        std::filesystem::remove(expected.bank);
+        std::filesystem::remove(expected.log);
     }
 }
 
