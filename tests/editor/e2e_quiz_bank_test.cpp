@@ -35,10 +35,12 @@ TEST_F(EditorPtyTest, QuizRunsATestOnABankWrittenByBankedit) {
         ASSERT_SCREEN_TEXT(t, "?      " + std::to_string(slot) + "          RASPUNS CORECT");
         pty_type(t, " ");
     }
-    ASSERT_SCREEN_TEXT(t, "NOTA : ");
+    // Ten first answers in time: the top grade, on the screen and in the log.
+    ASSERT_SCREEN_ROW(t, 9, std::string(30, ' ') + "NOTA : 10.0");
+    ASSERT_SCREEN_ROW(t, 4, std::string(27, ' ') + "F O A R T E    B I N E");
+    EXPECT_EQ(read_file(path("ISDN.prn")), "Ana Pop" + std::string(23, ' ') + "10.0 / 10 intr.\r\n");
     pty_type(t, " ");
     ASSERT_EQ(pty_wait_exit(t), 0);
-    EXPECT_NE(read_file(path("ISDN.prn")).find("Ana Pop"), std::string::npos);
 }
 
 }  // namespace
