@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,6 +33,21 @@ std::vector<std::string> logs_in(const std::string& folder) {
     for (const std::string& name : files_in(folder))
         if (name.ends_with(".prn")) logs.push_back(name);
     return logs;
+}
+
+// Waits until some process waits for the flock of `path` (a "->" line of /proc/locks on
+// its inode): the proof that a quiz has reached the lock, however slow the machine.
+bool wait_lock_waiter(const std::string& path, int timeout_ms = 20000) {
+    struct stat status{};
+    if (stat(path.c_str(), &status) != 0) return false;
+    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
+    for (int waited = 0; waited < timeout_ms; waited += 10) {
+        std::ifstream locks("/proc/locks");
+        for (std::string line; std::getline(locks, line);)
+            if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos) return true;
+        usleep(10000);
+    }
+    return false;
 }
 
 TEST(QuizEndToEnd, WholeTestAnsweredRight) {
@@ -160,7 +176,9 @@ TEST(QuizEndToEnd, FinishWaitsForTheLogsLock) {
     PtyTerminal* t = pty_start(program_path("quiz_isdncid"), folder);
     ASSERT_TRUE(take_ten_questions(t, "Ion", "cccccccccc")) << pty_screen(t);
     pty_type(t, " ");
-    EXPECT_FALSE(pty_wait_text(t, "NOTA :", 300)) << pty_screen(t);
+    ASSERT_TRUE(wait_lock_waiter(folder + "/ISDN.prn")) << "the quiz never waited for the log's lock";
+    pty_settle(t);
+    EXPECT_EQ(pty_screen(t).find("NOTA :"), std::string::npos) << pty_screen(t);
     EXPECT_EQ(read_file(folder + "/ISDN.prn"), before);
     close(holder);
     EXPECT_TRUE(pty_wait_text(t, "NOTA : 10.0")) << pty_screen(t);
