@@ -227,10 +227,8 @@ TEST(TerminalEnds, ACrashRestoresTheTerminalAndDiesOfIt) {
         Probe probe({"text:waiting", "keys"});
         ASSERT_TRUE(pty_wait_text(probe.terminal, "waiting1:"));
         pty_signal(probe.terminal, signal_number);
-        int code = pty_wait_exit(probe.terminal);
-        EXPECT_NE(code, 0);
-        EXPECT_NE(code, 255);
-        EXPECT_NE(code, -1);
+        // Killed by that very signal, as the shell sees it, not an exit of its own.
+        EXPECT_EQ(pty_wait_exit(probe.terminal), 128 + signal_number);
         EXPECT_EQ(pty_settings(probe.terminal), pty_start_settings(probe.terminal));
     }
 }
