@@ -8,6 +8,7 @@
 
 #include "console/errors.h"
 #include "console/file_names.h"
+#include "console/system_calls.h"
 
 namespace {
 
@@ -16,12 +17,41 @@ bool require_open(const QuestionBank& bank) {
     return bank.open;
 }
 
+// The number of whole records in the file, in 64 bits; -1 with io_error set when the
+// size cannot be taken or the count does not fit a record number.
+int64_t whole_records(const QuestionBank& bank) {
+    struct stat status{};
+    if (fstat(bank.handle, &status) != 0) {
+        set_io_error(io_error_from_errno(errno));
+        return -1;
+    }
+    int64_t count = static_cast<int64_t>(status.st_size) / bank.record_bytes;
+    if (count > MAX_BANK_RECORDS) {
+        set_io_error(ERROR_SEEK);
+        return -1;
+    }
+    return count;
+}
+
 void open_with(QuestionBank& bank, std::string_view name, int record_bytes, int flags) {
     if (bank.open) close_bank(bank);
     bank.record_bytes = record_bytes;
     bank.position = 0;
     bank.handle = open_named_file(name, flags);
     bank.open = bank.handle >= 0;
+    // A bank too large for its record numbers is refused at once, by every program alike.
+    if (bank.open && whole_records(bank) < 0) {
+        close_file(bank.handle);
+        bank.open = false;
+        bank.handle = -1;
+    }
+}
+
+// A position that the next record would carry past the last record number.
+bool position_in_range(const QuestionBank& bank) {
+    if (bank.position < MAX_BANK_RECORDS) return true;
+    set_io_error(ERROR_SEEK);
+    return false;
 }
 
 // A transfer of `moved` bytes: the operating system's error, or `short_error` when less
@@ -52,33 +82,31 @@ void seek_record(QuestionBank& bank, int32_t position) {
 
 void read_record(QuestionBank& bank, void* record) {
     if (!require_open(bank)) return;
-    // A negative position lies past the end, like any position without a whole record.
-    if (bank.position < 0) {
+    // A negative position lies past the end, like any position without a whole record;
+    // so does the one past the last record number, whatever the file holds there.
+    if (bank.position < 0 || bank.position == MAX_BANK_RECORDS) {
         set_io_error(ERROR_DISK_READ);
         return;
     }
-    ssize_t got = pread(bank.handle, record, static_cast<std::size_t>(bank.record_bytes), byte_offset(bank));
+    ssize_t got = read_fully(bank.handle, record, static_cast<std::size_t>(bank.record_bytes), byte_offset(bank));
     if (whole_record(bank, got, ERROR_DISK_READ)) ++bank.position;
 }
 
 void write_record(QuestionBank& bank, const void* record) {
     if (!require_open(bank)) return;
     if (bank.position < 0) {
-        set_io_error(io_error_from_errno(EINVAL));
+        set_io_error(ERROR_SEEK);
         return;
     }
-    ssize_t put = pwrite(bank.handle, record, static_cast<std::size_t>(bank.record_bytes), byte_offset(bank));
+    if (!position_in_range(bank)) return;
+    ssize_t put = write_fully(bank.handle, record, static_cast<std::size_t>(bank.record_bytes), byte_offset(bank));
     if (whole_record(bank, put, ERROR_DISK_WRITE)) ++bank.position;
 }
 
 int32_t count_records(QuestionBank& bank) {
     if (!require_open(bank)) return 0;
-    struct stat status{};
-    if (fstat(bank.handle, &status) != 0) {
-        set_io_error(io_error_from_errno(errno));
-        return 0;
-    }
-    return static_cast<int32_t>(status.st_size / bank.record_bytes);
+    int64_t count = whole_records(bank);
+    return count < 0 ? 0 : static_cast<int32_t>(count);
 }
 
 int32_t record_position(QuestionBank& bank) {
@@ -88,7 +116,7 @@ int32_t record_position(QuestionBank& bank) {
 
 void close_bank(QuestionBank& bank) {
     if (!require_open(bank)) return;
-    if (close(bank.handle) != 0) set_io_error(io_error_from_errno(errno));
+    if (close_file(bank.handle) != 0) set_io_error(io_error_from_errno(errno));
     bank.open = false;
     bank.handle = -1;
 }

@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
+// The most records a bank may hold: every record number, 1 to this, fits 32 bits. A
+// larger bank is refused when it is opened or counted (ERROR_SEEK), and no record is
+// read or written past it.
+inline constexpr int32_t MAX_BANK_RECORDS = INT32_MAX;
+
 enum class BankAccess : uint8_t { READ_WRITE, READ_ONLY };
 
 struct QuestionBank {

@@ -1,10 +1,12 @@
 #include "console/console.h"
 #include "console/device.h"
+#include "console/standard_descriptors.h"
 
 TextStream console_input;
 TextStream console_output;
 
 void console_start() {
+    open_standard_descriptors();
     io_error = 0;
     random_state = 0;
     random_mapping = DrawMapping::SCALED;

@@ -12,15 +12,17 @@ uint16_t io_error;
 
 namespace {
 
-// The operating system's errors that have a number of their own here; any other
-// is passed through unchanged.
+// The operating system's errors by the number that means the same here; any other is
+// a general failure of the device.
 struct ErrorMapping {
     int error_number;
     uint16_t number;
 };
 constexpr ErrorMapping ERROR_TABLE[] = {
     {ENOENT, ERROR_FILE_NOT_FOUND},
-    {ENOTDIR, 3},  // path not found
+    {ENOTDIR, ERROR_PATH_NOT_FOUND},
+    {ENAMETOOLONG, ERROR_PATH_NOT_FOUND},
+    {ELOOP, ERROR_PATH_NOT_FOUND},
     {EMFILE, ERROR_TOO_MANY_OPEN_FILES},
     {ENFILE, ERROR_TOO_MANY_OPEN_FILES},
     {EACCES, ERROR_ACCESS_DENIED},
@@ -28,6 +30,9 @@ constexpr ErrorMapping ERROR_TABLE[] = {
     {EROFS, ERROR_ACCESS_DENIED},
     {EISDIR, ERROR_ACCESS_DENIED},
     {ETXTBSY, ERROR_ACCESS_DENIED},
+    {EEXIST, ERROR_ACCESS_DENIED},
+    {EBUSY, ERROR_ACCESS_DENIED},
+    {ENOTEMPTY, ERROR_ACCESS_DENIED},
     {EBADF, ERROR_FILE_NOT_OPEN},
     {ENOSPC, ERROR_DISK_WRITE},
     {EFBIG, ERROR_DISK_WRITE},
@@ -35,9 +40,12 @@ constexpr ErrorMapping ERROR_TABLE[] = {
     {ENXIO, ERROR_DEVICE_FAULT + 1},       // no such drive
     {ENODEV, ERROR_DEVICE_FAULT + 1},
     {ENOMEDIUM, ERROR_DEVICE_FAULT + 2},   // drive not ready
+    {EAGAIN, ERROR_DEVICE_FAULT + 2},
     {EMEDIUMTYPE, ERROR_DEVICE_FAULT + 7}, // media type not recognised
-    {ESPIPE, ERROR_DEVICE_FAULT + 6},      // seek error
-    {EIO, ERROR_DEVICE_FAULT + 12},        // general failure
+    {ESPIPE, ERROR_SEEK},
+    {EINVAL, ERROR_SEEK},      // a position or length the file cannot have
+    {EOVERFLOW, ERROR_SEEK},   // a size past what the call can give
+    {EIO, ERROR_GENERAL_FAILURE},
 };
 
 void close_console_streams() {
@@ -52,7 +60,7 @@ void set_io_error(uint16_t number) { io_error = number; }
 uint16_t io_error_from_errno(int error_number) {
     for (const ErrorMapping& m : ERROR_TABLE)
         if (m.error_number == error_number) return m.number;
-    return static_cast<uint16_t>(error_number);
+    return ERROR_GENERAL_FAILURE;
 }
 
 uint16_t io_result() {

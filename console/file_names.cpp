@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "console/errors.h"
+#include "console/system_calls.h"
 
 namespace {
 
@@ -18,6 +19,20 @@ bool same_without_case(std::string_view a, std::string_view b) {
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
+}
+
+// A file with no write permission bit for anyone is read-only for every user, the
+// administrator included, as a read-only file is on the system's original platform.
+bool read_only_file(const struct stat& status) { return (status.st_mode & 0222) == 0; }
+
+// Refused before it is opened: opening a FIFO or a device may wait for good, or do
+// something of its own to the device.
+bool special_file(const struct stat& status) { return !S_ISREG(status.st_mode); }
+
+// Refuses the open with `number`: -1.
+int refuse(uint16_t number) {
+    set_io_error(number);
+    return -1;
 }
 
 }  // namespace
@@ -44,20 +59,20 @@ std::string resolve_file_name(std::string_view name) {
     return best.empty() ? given : prefix + best;
 }
 
-// A file with no write permission bit for anyone is read-only for every user, the
-// administrator included, as a read-only file is on the system's original platform.
-bool read_only_file(const std::string& path) {
-    struct stat status{};
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0222) == 0;
-}
-
 int open_named_file(std::string_view name, int flags) {
     std::string path = resolve_file_name(name);
-    if ((flags & O_ACCMODE) != O_RDONLY && read_only_file(path)) {
-        set_io_error(ERROR_ACCESS_DENIED);
-        return -1;
+    struct stat status{};
+    if (stat(path.c_str(), &status) == 0) {
+        if (special_file(status)) return refuse(ERROR_ACCESS_DENIED);
+        if ((flags & O_ACCMODE) != O_RDONLY && read_only_file(status)) return refuse(ERROR_ACCESS_DENIED);
     }
-    int handle = open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (handle < 0) set_io_error(io_error_from_errno(errno));
+    // Without blocking, in case the name has become a FIFO since the look above.
+    int handle = open_file(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (handle < 0) return refuse(io_error_from_errno(errno));
+    if (fstat(handle, &status) != 0 || special_file(status)) {
+        close_file(handle);
+        return refuse(ERROR_ACCESS_DENIED);
+    }
+    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     return handle;
 }

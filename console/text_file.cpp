@@ -10,13 +10,14 @@
 
 #include "console/errors.h"
 #include "console/file_names.h"
+#include "console/system_calls.h"
 
 namespace {
 
 // Passes the buffer on to the file; a file that takes only part of it is full (101).
 void flush_buffer(TextStream& stream) {
     if (stream.fill == 0) return;
-    ssize_t written = write(stream.handle, stream.buffer, static_cast<std::size_t>(stream.fill));
+    ssize_t written = write_fully(stream.handle, stream.buffer, static_cast<std::size_t>(stream.fill));
     if (written < 0)
         set_io_error(io_error_from_errno(errno));
     else if (written < stream.fill)
@@ -42,7 +43,7 @@ void cut_at_end_of_file_mark(TextStream& stream) {
     }
     off_t tail_start = std::max<off_t>(0, size - TEXT_BUFFER_BYTES);
     uint8_t tail[TEXT_BUFFER_BYTES];
-    ssize_t got = pread(stream.handle, tail, static_cast<std::size_t>(size - tail_start), tail_start);
+    ssize_t got = read_fully(stream.handle, tail, static_cast<std::size_t>(size - tail_start), tail_start);
     if (got < 0) {
         set_io_error(io_error_from_errno(errno));
         return;
@@ -50,7 +51,7 @@ void cut_at_end_of_file_mark(TextStream& stream) {
     const uint8_t* mark = std::find(tail, tail + got, END_OF_FILE_MARK);
     if (mark == tail + got) return;
     off_t cut = tail_start + (mark - tail);
-    if (ftruncate(stream.handle, cut) != 0 || lseek(stream.handle, cut, SEEK_SET) < 0)
+    if (cut_file(stream.handle, cut) != 0 || lseek(stream.handle, cut, SEEK_SET) < 0)
         set_io_error(io_error_from_errno(errno));
 }
 
@@ -73,9 +74,23 @@ void append_text(TextStream& stream) {
     if (stream.mode == StreamMode::CLOSED) return;
     cut_at_end_of_file_mark(stream);
     if (io_error != 0) {
-        close(stream.handle);
+        close_file(stream.handle);
         stream.mode = StreamMode::CLOSED;
     }
+}
+
+void end_unfinished_line(TextStream& stream) {
+    if (io_error != 0 || stream.mode != StreamMode::WRITING) return;
+    off_t end = lseek(stream.handle, 0, SEEK_CUR);
+    if (end < 0) {
+        set_io_error(io_error_from_errno(errno));
+        return;
+    }
+    if (end == 0) return;
+    uint8_t last = 0;
+    ssize_t got = read_fully(stream.handle, &last, 1, end - 1);
+    if (got < 0) set_io_error(io_error_from_errno(errno));
+    else if (got == 1 && last != '\n') write_text(stream, "\r\n");
 }
 
 void write_text(TextStream& stream, std::string_view bytes) {
@@ -100,7 +115,7 @@ void sync_text(TextStream& stream) {
     }
     if (io_error != 0) return;
     flush_buffer(stream);
-    if (io_error == 0 && fsync(stream.handle) != 0) set_io_error(io_error_from_errno(errno));
+    if (io_error == 0 && sync_file(stream.handle) != 0) set_io_error(io_error_from_errno(errno));
 }
 
 void close_text(TextStream& stream) {
@@ -113,7 +128,7 @@ void close_text(TextStream& stream) {
         return;
     }
     if (stream.mode == StreamMode::WRITING && io_error == 0) flush_buffer(stream);
-    if (close(stream.handle) != 0 && io_error == 0) set_io_error(io_error_from_errno(errno));
+    if (close_file(stream.handle) != 0 && io_error == 0) set_io_error(io_error_from_errno(errno));
     stream.mode = StreamMode::CLOSED;
     stream.fill = 0;
 }

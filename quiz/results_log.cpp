@@ -64,6 +64,8 @@ void open_results_log() {
     take_log_lock();
     check_under_lock();
     append_text(quiz.results_log_file);
+    // A last line left without its end (a log edited by hand) keeps its own line.
+    end_unfinished_line(quiz.results_log_file);
     check_under_lock();
 }
 

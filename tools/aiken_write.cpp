@@ -37,8 +37,10 @@ std::string exported_text(std::string_view record, const BankLayout& layout, int
     return utf8;
 }
 
-std::string record_block(std::string_view record, const BankLayout& layout, int number,
-                         std::vector<std::string>& warnings) {
+}  // namespace
+
+std::string write_aiken_block(std::string_view record, const BankLayout& layout, int32_t number,
+                              std::vector<std::string>& warnings) {
     std::string where = "înregistrarea " + std::to_string(number);
     std::size_t warnings_before = warnings.size();
     std::string block = exported_text(record, layout, 0, where, warnings) + "\n";
@@ -56,14 +58,12 @@ std::string record_block(std::string_view record, const BankLayout& layout, int 
     return block;
 }
 
-}  // namespace
-
 std::string write_aiken(std::string_view records, const BankLayout& layout, std::vector<std::string>& warnings) {
     std::string text;
     auto record_bytes = static_cast<std::size_t>(layout.record_bytes);
     for (std::size_t start = 0, number = 1; start + record_bytes <= records.size(); start += record_bytes, ++number) {
         if (number > 1) text += "\n";
-        text += record_block(records.substr(start, record_bytes), layout, static_cast<int>(number), warnings);
+        text += write_aiken_block(records.substr(start, record_bytes), layout, static_cast<int32_t>(number), warnings);
     }
     return text;
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "console/standard_descriptors.h"
 #include "tools/aiken_read.h"
 #include "tools/aiken_write.h"
 #include "tools/amounts.h"
@@ -25,24 +26,46 @@ bool write_standard_output(std::string_view text) {
     return true;
 }
 
+// Output goes out in pieces of about this many bytes, so that a bank of any size is
+// exported in little memory.
+constexpr std::size_t EXPORT_PIECE_BYTES = 65536;
+
+bool export_failed() {
+    report_failure("nu pot scrie textul", "ieșirea standard", "scrierea a eșuat");
+    return false;
+}
+
+// Every whole record of the open bank as one block, a blank line between blocks.
+bool export_records(ExportBank& bank, const BankLayout& layout) {
+    std::string text;
+    std::string record;
+    std::vector<std::string> warnings;
+    for (int32_t number = 1; number <= bank.records; ++number) {
+        if (!read_export_record(bank, banktext.bank_name, record)) return false;
+        if (number > 1) text += "\n";
+        text += write_aiken_block(record, layout, number, warnings);
+        for (const std::string& warning : warnings) report_warning(warning);
+        warnings.clear();
+        if (text.size() >= EXPORT_PIECE_BYTES) {
+            if (!write_standard_output(text)) return export_failed();
+            text.clear();
+        }
+    }
+    return write_standard_output(text) || export_failed();
+}
+
 int export_bank() {
     const BankLayout& layout = BANK_LAYOUTS[banktext.layout];
-    std::string records;
-    long long file_bytes = 0;
-    if (!read_bank_records(banktext.bank_name, layout, records, file_bytes)) return EXIT_FAILED;
-    if (long long rest = file_bytes % layout.record_bytes; rest != 0)
-        report_warning("banca „" + banktext.bank_name + "” are " + amount(file_bytes, "octet", "octeți") +
+    ExportBank bank{};
+    if (!open_export_bank(banktext.bank_name, layout, bank)) return EXIT_FAILED;
+    if (long long rest = bank.file_bytes % layout.record_bytes; rest != 0)
+        report_warning("banca „" + banktext.bank_name + "” are " + amount(bank.file_bytes, "octet", "octeți") +
                        ", nu un număr întreg de înregistrări de " + std::to_string(layout.record_bytes) +
                        " de octeți; ultimii " + std::to_string(rest) + " nu se exportă");
-    if (records.empty()) report_warning("banca „" + banktext.bank_name + "” nu are nicio înregistrare întreagă");
-    std::vector<std::string> warnings;
-    std::string text = write_aiken(records, layout, warnings);
-    for (const std::string& warning : warnings) report_warning(warning);
-    if (!write_standard_output(text)) {
-        report_failure("nu pot scrie textul", "ieșirea standard", "scrierea a eșuat");
-        return EXIT_FAILED;
-    }
-    return EXIT_DONE;
+    if (bank.records == 0) report_warning("banca „" + banktext.bank_name + "” nu are nicio înregistrare întreagă");
+    bool exported = export_records(bank, layout);
+    close_export_bank(bank);
+    return exported ? EXIT_DONE : EXIT_FAILED;
 }
 
 int import_text() {
@@ -70,6 +93,7 @@ int import_text() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    open_standard_descriptors();
     banktext = parse_command_line({argv + 1, argv + argc});
     switch (banktext.command) {
         case Command::HELP:

@@ -11,6 +11,7 @@
 #include "bank/question_record.h"
 #include "console/console.h"
 #include "tests/console/file_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -267,13 +268,15 @@ TEST_F(Bank, FullDiskWriteGives101AndKeepsTheEarlierRecords) {
     EXPECT_EQ(io_error, 0);
 }
 
-TEST_F(Bank, WriteToADeviceWithNoSpaceGives101) {
-    ASSERT_EQ(symlink("/dev/full", "FULL.REQ"), 0);
+TEST_F(Bank, WriteToAFullDiskGives101) {
     QuestionBank bank{};
-    open_bank(bank, "full.req", STANDARD_RECORD_BYTES);
+    create_bank(bank, "full.req", STANDARD_RECORD_BYTES);
     ASSERT_EQ(io_result(), 0);
     QuestionRecord r = standard_record(1);
-    write_record(bank, &r);
+    {
+        FileSizeLimit full_disk(100);  // part of the record fits
+        write_record(bank, &r);
+    }
     EXPECT_EQ(io_result(), ERROR_DISK_WRITE);
     close_bank(bank);
 }

@@ -99,9 +99,16 @@ TEST(ErrorTable, OperatingSystemErrorsMapOntoTheNumbers) {
     const Case cases[] = {
         {ENOENT, 2}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EROFS, 5},
         {ENOSPC, 101}, {EBADF, 103}, {EIO, 162}, {ENOMEDIUM, 152},
-        {EINVAL, EINVAL},  // passed through
+        {EINVAL, 156}, {EOVERFLOW, 156}, {ENOTDIR, 3}, {ENOTEMPTY, 5},
+        {ENOMEM, 162},  // no number of its own: a general failure
     };
     for (Case c : cases) EXPECT_EQ(io_error_from_errno(c.error_number), c.number) << c.error_number;
+}
+
+TEST(ErrorTable, NoOperatingSystemErrorPassesThroughRaw) {
+    auto known = [](uint16_t n) { return (n >= 2 && n <= 5) || (n >= 100 && n <= 106) || (n >= 150 && n <= 162); };
+    for (int error_number = 1; error_number < 256; ++error_number)
+        EXPECT_TRUE(known(io_error_from_errno(error_number))) << error_number << " gives " << io_error_from_errno(error_number);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "tests/console/file_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scripted_device.h"
 
 namespace {
@@ -177,14 +178,15 @@ TEST_F(TextFile, WritesDoNothingWhileAnErrorWaitsAndOnAStreamNotWriting) {
 }
 
 TEST_F(TextFile, FullDiskAtCloseGives101) {
-    // A name that leads to /dev/full: every write is refused for want of space.
-    ASSERT_EQ(symlink("/dev/full", "FULL.prn"), 0);
     TextStream log = stream_for("full.prn");
     create_text(log);
     ASSERT_EQ(io_result(), 0);
     write_text(log, "Ion  7.5 / 10 intr.\r\n");
     EXPECT_EQ(io_error, 0) << "still in the buffer";
-    close_text(log);
+    {
+        FileSizeLimit full_disk(10);  // takes 10 bytes of the line, then no more
+        close_text(log);
+    }
     EXPECT_EQ(io_result(), ERROR_DISK_WRITE);
     EXPECT_EQ(log.mode, StreamMode::CLOSED);
 }

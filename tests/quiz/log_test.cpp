@@ -69,8 +69,11 @@ const AppendCase APPEND_CASES[] = {
     {"an existing empty log", "", ""},
     {"lines before stay", "Ana                           9.0 / 10 intr.\r\n", "Ana                           9.0 / 10 intr.\r\n"},
     {"the end-of-file mark and what follows go", std::string("A\r\n\x1a\x1a", 5) + "junk", "A\r\n"},
-    {"an unfinished last line is joined", "A", "A"},
-    {"a mark before the last 128 bytes stays", "\x1a" + std::string(200, 'z'), "\x1a" + std::string(200, 'z')},
+    {"an unfinished last line gets its line end", "A", "A\r\n"},
+    {"a line ended by LF alone is finished", "A\n", "A\n"},
+    {"the line before a cut mark is ended", std::string("A\x1a", 2), "A\r\n"},
+    {"a mark before the last 128 bytes stays", "\x1a" + std::string(200, 'z') + "\r\n",
+     "\x1a" + std::string(200, 'z') + "\r\n"},
 };
 
 TEST_F(ResultsLogTest, ExistingLogIsAppendedToAfterTheMarkCut) {

@@ -96,11 +96,11 @@ TEST_F(BanktextProgram, FilesThatCannotBeUsedFailWithTheirReason) {
     std::filesystem::create_directory(path("folder.REQ"));
     const Case cases[] = {
         {"a missing bank", "export NONE.REQ", "banktext: nu pot deschide banca „NONE.REQ”: eroarea 2: fișierul nu există"},
-        {"a folder as bank", "export folder.REQ", "banktext: nu pot citi banca „folder.REQ”: nu este un fișier obișnuit"},
+        {"a folder as bank", "export folder.REQ", "banktext: nu pot citi banca „folder.REQ”: este un dosar, nu un fișier"},
         {"a missing text", "import none.txt X.REQ", "banktext: nu pot deschide textul „none.txt”: eroarea 2"},
         {"a folder as text", "import folder.REQ X.REQ", "„folder.REQ”: este un dosar, nu un fișier"},
         {"a write-protected bank", "import t.txt locked.req", "„LOCKED.REQ”: este protejată la scriere"},
-        {"a folder as target", "import t.txt folder.REQ", "„folder.REQ”: nu este un fișier obișnuit"},
+        {"a folder as target", "import t.txt folder.REQ", "„folder.REQ”: este un dosar, nu un fișier"},
         {"a missing target folder", "import t.txt nowhere/X.REQ", "temporar în dosarul „nowhere”: eroarea 2"},
     };
     for (const Case& c : cases) {
