@@ -9,6 +9,7 @@ void cmd_add();     // A: records appended at the end
 
 // Takes lines until one begins with Y, y, N or n; that character is left in confirm_key.
 void ask_yes_no();
-// Copies a bank of at least one byte to the build's backup name, replacing an older
-// backup; a failure stops the program before anything is cut.
+// Keeps a copy of a bank of at least one byte as the newest backup, the older backups
+// moved down one generation (bank_backup.h); a failure stops the program with every
+// file as it was, before anything is cut.
 void backup_bank();
