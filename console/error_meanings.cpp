@@ -12,7 +12,8 @@ constexpr ErrorMeaning ERROR_MEANINGS[] = {
     {ERROR_TOO_MANY_OPEN_FILES, "prea multe fișiere deschise", "sistemul nu mai are descriptori liberi"},
     {ERROR_ACCESS_DENIED, "acces interzis",
      "jurnalul e protejat la scriere (chmod a-w), banca e protejată\n"
-     "la scriere în editor, sau numele e al unui dosar"},
+     "la scriere în editor, sau numele e al unui dosar, al unui FIFO\n"
+     "sau al unui dispozitiv, nu al unui fișier"},
     {ERROR_DISK_READ, "citirea a eșuat",
      "banca are mai puțin de zece întrebări întregi, sau numărul\n"
      "unei înregistrări e în afara băncii"},
@@ -23,10 +24,12 @@ constexpr ErrorMeaning ERROR_MEANINGS[] = {
     {ERROR_INVALID_NUMBER, "număr greșit", "numărul înregistrării tastat în editor nu e un număr"},
     {ERROR_DEVICE_FAULT + 1, "dispozitivul nu există", "discul sau terminalul nu mai e legat"},
     {ERROR_DEVICE_FAULT + 2, "unitatea nu e pregătită", "lipsește suportul din unitate"},
-    {ERROR_DEVICE_FAULT + 6, "eroare de poziționare", "fișierul nu permite poziționarea (o conductă)"},
+    {ERROR_DEVICE_FAULT + 6, "eroare de poziționare",
+     "banca are mai multe înregistrări decât pot fi numerotate, sau\n"
+     "fișierul nu permite poziționarea"},
     {ERROR_DEVICE_FAULT + 7, "tip de suport necunoscut", "suportul din unitate nu poate fi citit"},
-    {ERROR_DEVICE_FAULT + 12, "defect general", "discul a cedat, sau terminalul s-a închis (fereastra,\n"
-                                                "legătura ssh)"},
+    {ERROR_DEVICE_FAULT + 12, "defect general", "discul a cedat, terminalul s-a închis (fereastra,\n"
+                                                "legătura ssh), sau o altă eroare a sistemului de operare"},
 };
 
 constexpr std::string_view EXIT_CODES_HELP =
@@ -66,8 +69,5 @@ std::string error_numbers_help() { return std::string(EXIT_CODES_HELP) + "\nEror
 std::string error_list_help() {
     std::string text;
     for (const ErrorMeaning& m : ERROR_MEANINGS) text += help_lines(m);
-    text += "  alt număr\n"
-            "       codul de eroare al sistemului de operare (errno) al unei operații\n"
-            "       cu fișiere refuzate, neschimbat (vezi „man errno”)\n";
     return text;
 }

@@ -31,15 +31,11 @@ TEST(ErrorMeanings, NumbersUsersMeetMostReadAsTheySay) {
     }
 }
 
-// A number that the operating system's errors are mapped onto has words of its own;
-// any other is passed through and explained once, as the system's code.
+// Every error of the operating system becomes a number with words of its own: none is
+// passed through raw.
 TEST(ErrorMeanings, EveryMappedNumberIsExplained) {
-    for (int error_number = 1; error_number < 134; ++error_number) {
-        uint16_t number = io_error_from_errno(error_number);
-        if (number != error_number) {
-            EXPECT_NE(error_meaning(number), nullptr) << "errno " << error_number;
-        }
-    }
+    for (int error_number = 1; error_number < 256; ++error_number)
+        EXPECT_NE(error_meaning(io_error_from_errno(error_number)), nullptr) << "errno " << error_number;
     for (uint16_t own : {ERROR_DISK_READ, ERROR_DISK_WRITE, ERROR_INVALID_NUMBER})
         EXPECT_NE(error_meaning(own), nullptr) << own;
     EXPECT_EQ(error_meaning(ENAMETOOLONG), nullptr);
@@ -49,7 +45,7 @@ TEST(ErrorMeanings, HelpListsEachNumberAtTheStartOfALine) {
     std::string help = error_numbers_help();
     for (const char* line : {"\n  0    programul s-a încheiat normal\n", "\n  255  oprit cu Ctrl-C",
                              "\n  2    fișierul nu există\n", "\n  101  scrierea a eșuat (discul e plin)\n",
-                             "\n  alt număr\n"})
+                             "\n  156  eroare de poziționare\n"})
         EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
 }
 

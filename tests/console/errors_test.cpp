@@ -105,10 +105,4 @@ TEST(ErrorTable, OperatingSystemErrorsMapOntoTheNumbers) {
     for (Case c : cases) EXPECT_EQ(io_error_from_errno(c.error_number), c.number) << c.error_number;
 }
 
-TEST(ErrorTable, NoOperatingSystemErrorPassesThroughRaw) {
-    auto known = [](uint16_t n) { return (n >= 2 && n <= 5) || (n >= 100 && n <= 106) || (n >= 150 && n <= 162); };
-    for (int error_number = 1; error_number < 256; ++error_number)
-        EXPECT_TRUE(known(io_error_from_errno(error_number))) << error_number << " gives " << io_error_from_errno(error_number);
-}
-
 }  // namespace
