@@ -116,13 +116,55 @@ void add_key(std::vector<DecodedKey>& keys, uint8_t character, uint8_t scan_code
     keys.push_back({KeyCode{character, scan_code}, false});
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the digits at `position` (at most 4) into `number`; false when there are none.
+bool read_number(std::string_view bytes, std::size_t& position, int& number) {
+    std::size_t start = position;
+    number = 0;
+    while (position < bytes.size() && is_digit(bytes[position]) && position - start < 4)
+        number = number * 10 + (bytes[position++] - '0');
+    return position > start;
+}
+
+// ESC [ row ; column R. The same bytes are also a modified F3 on some terminals, so
+// they are taken as a report only while one is looked for.
+bool read_cursor_report(std::string_view sequence, int& row, int& column) {
+    if (sequence.size() < 6 || sequence.substr(0, 2) != "\x1b[") return false;
+    std::size_t position = 2;
+    if (!read_number(sequence, position, row) || position >= sequence.size() || sequence[position++] != ';')
+        return false;
+    if (!read_number(sequence, position, column)) return false;
+    return position + 1 == sequence.size() && sequence[position] == 'R' && row > 0 && column > 0;
+}
+
+// The bytes could still grow into a cursor report: ESC, ESC [, then digits and one ';'.
+bool could_be_cursor_report(std::string_view bytes) {
+    if (bytes.empty() || bytes[0] != '\x1b') return false;
+    if (bytes.size() >= 2 && bytes[1] != '[') return false;
+    int separators = 0;
+    for (std::size_t i = 2; i < bytes.size(); ++i) {
+        if (bytes[i] == ';' && i > 2 && bytes[i - 1] != ';') ++separators;
+        else if (!is_digit(bytes[i])) return false;
+    }
+    return separators <= 1;
+}
+
 // Decodes what starts with ESC; returns the bytes used (0: more are needed).
-std::size_t decode_escape(std::string_view bytes, std::vector<DecodedKey>& keys) {
+std::size_t decode_escape(KeyDecoder& decoder, std::string_view bytes, std::vector<DecodedKey>& keys) {
     if (bytes.size() < 2) return 0;
     auto second = static_cast<uint8_t>(bytes[1]);
     if (second == '[' || second == 'O') {
         Framing framing = frame_sequence(bytes);
         if (framing.frame == Frame::INCOMPLETE) return 0;
+        int row = 0, column = 0;
+        if (framing.frame == Frame::COMPLETE && decoder.report_until_ms != 0 &&
+            read_cursor_report(bytes.substr(0, framing.length), row, column)) {
+            decoder.report_until_ms = 0;
+            decoder.report_row = row;
+            decoder.report_column = column;
+            return framing.length;
+        }
         if (framing.frame == Frame::COMPLETE) {
             std::string form = canonical_form(bytes.substr(0, framing.length));
             for (const SequenceKey& entry : SEQUENCE_KEYS)
@@ -155,7 +197,7 @@ std::size_t decode_one(KeyDecoder& decoder, std::string_view bytes, std::vector<
     auto byte = static_cast<uint8_t>(bytes[0]);
     bool after_carriage_return = decoder.after_carriage_return;
     decoder.after_carriage_return = byte == '\r';
-    if (byte == ESC) return decode_escape(bytes, keys);
+    if (byte == ESC) return decode_escape(decoder, bytes, keys);
     if (byte >= 0x80) return decode_character(bytes, keys);
     if (byte == CTRL_C) {
         keys.push_back({KeyCode{}, true});
@@ -195,8 +237,18 @@ void settle(KeyDecoder& decoder, std::vector<DecodedKey>& keys) {
 
 }  // namespace
 
+void expect_cursor_report(KeyDecoder& decoder, int64_t now_ms) {
+    decoder.report_until_ms = now_ms + CURSOR_REPORT_EXPECTED_MS;
+    decoder.report_row = decoder.report_column = 0;
+}
+
+bool cursor_report_expected(const KeyDecoder& decoder, int64_t now_ms) {
+    return decoder.report_until_ms != 0 && now_ms < decoder.report_until_ms;
+}
+
 void decode_bytes(KeyDecoder& decoder, std::string_view bytes, int64_t now_ms, std::vector<DecodedKey>& keys) {
     decode_timeout(decoder, now_ms, keys);
+    if (decoder.report_until_ms != 0 && now_ms >= decoder.report_until_ms) decoder.report_until_ms = 0;
     if (bytes.empty()) return;
     decoder.pending += bytes;
     decoder.last_byte_ms = now_ms;
@@ -210,5 +262,7 @@ void decode_timeout(KeyDecoder& decoder, int64_t now_ms, std::vector<DecodedKey>
 void decode_end(KeyDecoder& decoder, std::vector<DecodedKey>& keys) { settle(decoder, keys); }
 
 int64_t decode_deadline(const KeyDecoder& decoder) {
-    return decoder.pending.empty() ? NO_DEADLINE : decoder.last_byte_ms + ESCAPE_WAIT_MS;
+    if (decoder.pending.empty()) return NO_DEADLINE;
+    bool report_start = decoder.report_until_ms != 0 && could_be_cursor_report(decoder.pending);
+    return decoder.last_byte_ms + (report_start ? CURSOR_REPORT_GAP_MS : ESCAPE_WAIT_MS);
 }

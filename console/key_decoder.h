@@ -17,11 +17,24 @@ struct DecodedKey {
     bool is_break;  // Ctrl-C: the break key, never a key for the program
 };
 
+// How long after its query the terminal's cursor report (ESC [ row ; column R) is still
+// looked for among the keys: a report that comes late over a slow link is never a key.
+inline constexpr int64_t CURSOR_REPORT_EXPECTED_MS = 10000;
+// While a report is looked for, the start of one may wait this long for its rest.
+inline constexpr int64_t CURSOR_REPORT_GAP_MS = 500;
+
 struct KeyDecoder {
     std::string pending;         // the start of a sequence or character not yet complete
     int64_t last_byte_ms;        // when the last pending byte arrived
     bool after_carriage_return;  // a line feed right after CR belongs to the same Enter
+    int64_t report_until_ms;     // a cursor report is looked for until then; 0: none is
+    int report_row;              // the report taken, 0 before one came
+    int report_column;
 };
+
+// From `now_ms` the next cursor report is taken out of the input (see report_row).
+void expect_cursor_report(KeyDecoder& decoder, int64_t now_ms);
+bool cursor_report_expected(const KeyDecoder& decoder, int64_t now_ms);
 
 // Decodes `bytes` arriving at `now_ms` behind whatever is pending; complete keys are
 // appended to `keys`. A pending sequence whose wait has run out is settled first.

@@ -4,8 +4,9 @@
 // the size from TIOCGWINSZ, the cursor asked for with ESC [ 6 n (answered ESC [ row ;
 // column R), and after each change the bytes that terminal_render computes, sent with
 // one write. The terminal's settings are put back on every way out: device_exit, the
-// process's exit, SIGTERM and SIGHUP (flags acted on at the next poll or wait), and the
-// crash signals (restored in the handler itself, which then dies as the signal says).
+// process's exit, every signal that ends the process (terminal_signals: acted on at
+// once, at the wait or the next poll) and a stop from outside; after a continue the
+// whole screen is drawn again and the time stopped does not count on the clock.
 //
 // Plain mode: the input's bytes are the keys, output goes out as UTF-8 glyphs, clears
 // and cursor moves send nothing.
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -29,6 +29,7 @@
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "console/terminal_render.h"
+#include "console/terminal_signals.h"
 
 namespace {
 
@@ -36,62 +37,36 @@ constexpr int INPUT_FD = STDIN_FILENO;
 constexpr int OUTPUT_FD = STDOUT_FILENO;
 constexpr int CURSOR_REPLY_WAIT_MS = 500;  // a terminal that never answers costs this once
 constexpr int LARGEST_SIDE = 255;          // the model's positions are bytes
-constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 struct TerminalDevice {
     bool terminal_mode;             // both standard input and output are terminals
     bool raw_mode;                  // saved_settings must be put back
     bool restore_registered;        // the exit handler is registered
-    struct termios saved_settings;  // the terminal's settings before start-up
+    struct termios saved_settings;  // the terminal's settings before start-up (or the last continue)
+    struct termios raw_settings;    // ours
     bool input_ended;               // read gave end of input, or the terminal is gone
     KeyDecoder decoder;             // input bytes not yet a whole key
     TerminalView view;              // what the terminal shows
+    int64_t stopped_ms;             // time spent stopped, left out of device_clock_ms
 };
 
 TerminalDevice device;
 
-// Set by the signal handlers, acted on in poll and wait.
-volatile sig_atomic_t end_requested;    // SIGTERM or SIGHUP
-volatile sig_atomic_t break_requested;  // SIGINT: someone pressed Ctrl-C outside raw mode
+int64_t steady_ms() {
+    struct timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
-struct sigaction previous_crash_actions[std::size(CRASH_SIGNALS)];
+void set_terminal(const struct termios& settings) {
+    while (tcsetattr(INPUT_FD, TCSADRAIN, &settings) != 0 && errno == EINTR) {}
+}
 
 void restore_terminal() {
     if (!device.raw_mode) return;
     device.raw_mode = false;
-    tcsetattr(INPUT_FD, TCSADRAIN, &device.saved_settings);
-}
-
-// Only write and tcsetattr here: the program's state may be anything.
-void on_crash(int signal_number) {
-    if (device.raw_mode) {
-        tcsetattr(INPUT_FD, TCSADRAIN, &device.saved_settings);
-        const char line_end[] = "\r\n";
-        [[maybe_unused]] ssize_t ignored = write(OUTPUT_FD, line_end, 2);
-    }
-    for (std::size_t i = 0; i < std::size(CRASH_SIGNALS); ++i)
-        if (CRASH_SIGNALS[i] == signal_number) sigaction(signal_number, &previous_crash_actions[i], nullptr);
-    raise(signal_number);
-}
-
-void on_end_request(int) { end_requested = 1; }
-void on_interrupt(int) { break_requested = 1; }
-
-void install_handler(int signal_number, void (*handler)(int), struct sigaction* previous) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: a wait in poll(2) wakes for the flag
-    sigaction(signal_number, &action, previous);
-}
-
-void install_signal_handlers() {
-    install_handler(SIGTERM, on_end_request, nullptr);
-    install_handler(SIGHUP, on_end_request, nullptr);
-    install_handler(SIGINT, on_interrupt, nullptr);
-    signal(SIGPIPE, SIG_IGN);  // a closed output is a failed write, not a death
-    for (std::size_t i = 0; i < std::size(CRASH_SIGNALS); ++i)
-        install_handler(CRASH_SIGNALS[i], on_crash, &previous_crash_actions[i]);
+    disarm_crash_restore();
+    set_terminal(device.saved_settings);
 }
 
 void enter_raw_mode() {
@@ -112,7 +87,14 @@ void enter_raw_mode() {
     raw.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);  // Ctrl-V and Ctrl-O are keys too
     raw.c_cc[VMIN] = 1;                             // read only after poll says a byte is there
     raw.c_cc[VTIME] = 0;
-    if (tcsetattr(INPUT_FD, TCSADRAIN, &raw) != 0) return;
+    device.raw_settings = raw;
+    arm_crash_restore(device.saved_settings);
+    int result;
+    while ((result = tcsetattr(INPUT_FD, TCSADRAIN, &raw)) != 0 && errno == EINTR) {}
+    if (result != 0) {
+        disarm_crash_restore();
+        return;
+    }
     device.raw_mode = true;
     if (!device.restore_registered) {
         device.restore_registered = true;
@@ -126,7 +108,10 @@ void write_all(const std::string& bytes) {
     while (sent < bytes.size()) {
         ssize_t n = write(OUTPUT_FD, bytes.data() + sent, bytes.size() - sent);
         if (n > 0) { sent += static_cast<std::size_t>(n); continue; }
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) {
+            if (end_signal_pending()) return;  // a terminal that takes nothing must not keep us
+            continue;
+        }
         if (n < 0 && errno == EAGAIN) {
             struct pollfd out {OUTPUT_FD, POLLOUT, 0};
             poll(&out, 1, -1);
@@ -137,10 +122,11 @@ void write_all(const std::string& bytes) {
     }
 }
 
-// Waits up to `timeout_ms` for input; true when there is some to read (or its end).
+// Waits up to `timeout_ms` for input or a signal; true when there is input to read (or
+// its end).
 bool input_waiting(int timeout_ms) {
-    struct pollfd in {INPUT_FD, POLLIN, 0};
-    return poll(&in, 1, timeout_ms) > 0;
+    struct pollfd waits[2] = {{INPUT_FD, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
+    return poll(waits, 2, timeout_ms) > 0 && waits[0].revents != 0;
 }
 
 void hand_over(const std::vector<DecodedKey>& keys) {
@@ -167,62 +153,66 @@ void read_input() {
     hand_over(keys);
 }
 
+// The terminal's cursor goes where the model has it only when the program stops
+// writing: before it waits, and at its end.
+void show_cursor() {
+    if (!device.terminal_mode) return;
+    std::string bytes = render_cursor(device.view, screen);
+    if (!bytes.empty()) write_all(bytes);
+}
+
+// The terminal in the state the shell expects, then stopped until continued.
+void stop_until_continued() {
+    int64_t since = steady_ms();
+    show_cursor();
+    restore_terminal();
+    stop_process();
+    device.stopped_ms += steady_ms() - since;
+}
+
+// After a continue the terminal may have other settings and show anything.
+void take_terminal_back() {
+    if (!device.terminal_mode) return;
+    if (device.raw_mode) set_terminal(device.raw_settings);  // stopped by SIGSTOP: ours are still saved
+    else enter_raw_mode();
+    std::string bytes = render_redraw(device.view, screen);
+    write_all(bytes);
+}
+
 void act_on_signals() {
-    if (end_requested) device_exit(255);
-    if (break_requested) {
-        break_requested = 0;
-        press_break_key();
-    }
-}
-
-// The cursor report ESC [ row ; column R in `bytes`: its start and length, or false.
-bool find_cursor_report(const std::string& bytes, std::size_t& start, std::size_t& length, int& column, int& row) {
-    for (std::size_t p = bytes.find("\x1b["); p != std::string::npos; p = bytes.find("\x1b[", p + 1)) {
-        int numbers[2] = {0, 0};
-        std::size_t i = p + 2;
-        for (int n = 0; n < 2; ++n) {
-            std::size_t digits = i;
-            while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9' && i - digits < 4)
-                numbers[n] = numbers[n] * 10 + (bytes[i++] - '0');
-            char expected = n == 0 ? ';' : 'R';
-            if (i == digits || i >= bytes.size() || bytes[i] != expected) { numbers[1] = -1; break; }
-            ++i;
+    for (;;) {
+        SignalRequests requests = take_signal_requests();
+        if (requests.end) device_exit(255);
+        if (requests.interrupt) press_break_key();
+        if (requests.stop) {
+            stop_until_continued();
+            continue;  // the continue's own request comes next
         }
-        if (numbers[1] <= 0) continue;
-        start = p;
-        length = i - p;
-        row = numbers[0];
-        column = numbers[1];
-        return true;
+        if (requests.resumed) take_terminal_back();
+        return;
     }
-    return false;
 }
 
-void decode_typed(std::string_view bytes) {
-    std::vector<DecodedKey> keys;
-    decode_bytes(device.decoder, bytes, device_clock_ms(), keys);
-    hand_over(keys);
+// Reads the input until the cursor report has come or the clock reaches `deadline`; a
+// signal ends the wait, to be acted on at once. Keys around the report are kept.
+void wait_for_cursor_report(int64_t deadline) {
+    while (cursor_report_expected(device.decoder, device_clock_ms()) && !device.input_ended && !signal_pending()) {
+        int64_t left = deadline - device_clock_ms();
+        if (left <= 0) return;
+        if (input_waiting(static_cast<int>(left))) read_input();
+    }
 }
 
-// Asks the terminal where its cursor is; false when no answer came in time. Keys typed
-// around the answer are kept.
+// Asks the terminal where its cursor is; false when no answer came in time. An answer
+// that comes later is still taken out of the input (key_decoder).
 bool ask_cursor(int& column, int& row) {
     write_all("\x1b[6n");
-    std::string got;
-    int64_t deadline = device_clock_ms() + CURSOR_REPLY_WAIT_MS;
-    std::size_t start = 0, length = 0;
-    while (!find_cursor_report(got, start, length, column, row)) {
-        int64_t left = deadline - device_clock_ms();
-        char bytes[64];
-        ssize_t n = 0;
-        if (left > 0 && input_waiting(static_cast<int>(left))) n = read(INPUT_FD, bytes, sizeof bytes);
-        if (n <= 0) {
-            decode_typed(got);
-            return false;
-        }
-        got.append(bytes, static_cast<std::size_t>(n));
-    }
-    decode_typed(got.substr(0, start) + got.substr(start + length));
+    int64_t asked = device_clock_ms();
+    expect_cursor_report(device.decoder, asked);
+    wait_for_cursor_report(asked + CURSOR_REPLY_WAIT_MS);
+    if (device.decoder.report_row == 0) return false;
+    row = device.decoder.report_row;
+    column = device.decoder.report_column;
     return true;
 }
 
@@ -238,14 +228,6 @@ void start_terminal() {
     ask_cursor(column, row);
     screen_start(columns, rows, column, row, DEFAULT_ATTRIBUTE);
     render_start(device.view, screen);
-}
-
-// The terminal's cursor goes where the model has it only when the program stops
-// writing: before it waits, and at its end.
-void show_cursor() {
-    if (!device.terminal_mode) return;
-    std::string bytes = render_cursor(device.view, screen);
-    if (!bytes.empty()) write_all(bytes);
 }
 
 }  // namespace
@@ -275,28 +257,24 @@ void device_poll_input() {
 
 void device_wait_input(int64_t deadline_ms) {
     act_on_signals();
+    // Nothing more will come: a question waiting for its deadline would only run out.
+    if (device.input_ended) device_exit(255);
     show_cursor();
     int64_t wake = deadline_ms;
     int64_t escape_deadline = decode_deadline(device.decoder);
     if (escape_deadline != NO_DEADLINE && (wake == NO_DEADLINE || escape_deadline < wake)) wake = escape_deadline;
-    if (device.input_ended && wake == NO_DEADLINE) device_exit(255);  // nothing more will come
     int timeout = -1;
     if (wake != NO_DEADLINE) timeout = static_cast<int>(std::max<int64_t>(0, wake - device_clock_ms()));
-    if (device.input_ended)
-        poll(nullptr, 0, timeout);  // sleeps to the deadline; a signal wakes it
-    else
-        input_waiting(timeout);
+    input_waiting(timeout);
     device_poll_input();
 }
 
-int64_t device_clock_ms() {
-    struct timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+int64_t device_clock_ms() { return steady_ms() - device.stopped_ms; }
 
 void device_exit(int exit_code) {
     show_cursor();
+    // A cursor report still on its way would be read by the shell, after its prompt.
+    if (device.terminal_mode) wait_for_cursor_report(device_clock_ms() + CURSOR_REPLY_WAIT_MS);
     restore_terminal();
     std::exit(exit_code);
 }

@@ -143,6 +143,20 @@ std::string render_changes(TerminalView& view, const ScreenModel& model, std::st
     return out;
 }
 
+std::string render_redraw(TerminalView& view, const ScreenModel& model) {
+    std::string out = "\x1b[H\x1b[2J";
+    view.cursor_column = view.cursor_row = 1;
+    std::fill(view.cells.begin(), view.cells.end(), uint16_t{' '});
+    for (int row = 1; row <= view.rows; ++row) render_row(out, view, model, row);
+    place_cursor(out, view, model.cursor_column, model.cursor_row);
+    view.scroll_count = model.scroll_count;
+    view.bell_count = model.bell_count;  // a bell already rung is not rung again
+    view.clear_count = model.clear_count;
+    view.model_column = model.cursor_column;
+    view.model_row = model.cursor_row;
+    return out;
+}
+
 std::string render_cursor(TerminalView& view, const ScreenModel& model) {
     std::string out;
     place_cursor(out, view, model.cursor_column, model.cursor_row);

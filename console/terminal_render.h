@@ -42,6 +42,10 @@ void render_start(TerminalView& view, const ScreenModel& model);
 // caused; `view` then holds the result. The cursor is left wherever the last cell sent
 // put it: a run of writes that change little (a tick display) costs no placements.
 std::string render_changes(TerminalView& view, const ScreenModel& model, std::string_view written);
+// The bytes that draw the whole screen again from the model, whatever the terminal shows
+// now (after the program was stopped and the shell wrote on it); the cursor is then
+// placed where the model has it.
+std::string render_redraw(TerminalView& view, const ScreenModel& model);
 // The bytes that put the terminal's cursor where the model has it (none when it is
 // there already): sent before the program waits, so that a person sees it in its place.
 std::string render_cursor(TerminalView& view, const ScreenModel& model);
