@@ -225,9 +225,11 @@ void start_terminal() {
         rows = std::min<int>(size.ws_row, LARGEST_SIDE);
     }
     int column = 1, row = rows;  // a shell leaves the cursor at the start of a line
-    ask_cursor(column, row);
+    bool reported = ask_cursor(column, row);
     screen_start(columns, rows, column, row, DEFAULT_ATTRIBUTE);
     render_start(device.view, screen);
+    // Where the terminal's cursor really is, is not known: the first write places it.
+    if (!reported) device.view.cursor_column = device.view.cursor_row = 0;
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ struct PtyTerminal {
     VTerm* vt;
     VTermScreen* vt_screen;
     std::string replies;      // what the emulator answers (the cursor report), not yet sent
+    bool replies_held;
+    int held_slave;           // the program's side, held open by the test; -1 when not
 };
 
 namespace {
@@ -51,7 +53,7 @@ void on_vterm_output(const char* bytes, size_t length, void* user) {
 }
 
 void send_replies(PtyTerminal* t) {
-    while (!t->replies.empty() && t->master >= 0) {
+    while (!t->replies.empty() && t->master >= 0 && !t->replies_held) {
         ssize_t n = write(t->master, t->replies.data(), t->replies.size());
         if (n <= 0) {
             if (n < 0 && errno == EINTR) continue;
@@ -150,6 +152,7 @@ PtyTerminal* launch(const std::string& program, const std::string& folder, const
     auto* t = new PtyTerminal{};
     t->master = -1;
     t->pid_fd = -1;
+    t->held_slave = -1;
     t->vt = vterm_new(rows, columns);
     vterm_set_utf8(t->vt, 1);
     vterm_output_set_callback(t->vt, on_vterm_output, t);
@@ -355,6 +358,51 @@ std::string pty_settings(PtyTerminal* t) {
 
 std::string pty_start_settings(PtyTerminal* t) { return t->start_settings; }
 
+void pty_hold_replies(PtyTerminal* t) { t->replies_held = true; }
+
+void pty_release_replies(PtyTerminal* t) {
+    t->replies_held = false;
+    send_replies(t);
+}
+
+void pty_show(PtyTerminal* t, std::string_view bytes) { feed_emulator(t, bytes); }
+
+bool pty_wait_stopped(PtyTerminal* t, int timeout_ms) {
+    int64_t deadline = now_ms() + timeout_ms;
+    for (;;) {
+        int status = 0;
+        pid_t done = waitpid(t->pid, &status, WNOHANG | WUNTRACED);
+        if (done == t->pid && WIFSTOPPED(status)) return true;
+        if (done == t->pid) {
+            record_status(t, status);
+            return false;
+        }
+        if (now_ms() >= deadline) return false;
+        // A stop is not reported on the pid descriptor: look again after a short read.
+        read_output(t, std::min(left_ms(deadline), 10));
+    }
+}
+
+void pty_hold_terminal(PtyTerminal* t) {
+    if (t->held_slave < 0) t->held_slave = open(t->slave_name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+}
+
+std::string pty_left_for_shell(PtyTerminal* t) {
+    std::string line;
+    if (t->held_slave < 0) return "not held";
+    pty_type(t, "\n");
+    int64_t deadline = now_ms() + 5000;
+    while (line.find('\n') == std::string::npos && now_ms() < deadline) {
+        struct pollfd in {t->held_slave, POLLIN, 0};
+        if (poll(&in, 1, left_ms(deadline)) <= 0) continue;
+        char bytes[256];
+        ssize_t n = read(t->held_slave, bytes, sizeof bytes);
+        if (n > 0) line.append(bytes, static_cast<std::size_t>(n));
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN)) break;
+    }
+    return line.substr(0, line.find('\n'));
+}
+
 void pty_close(PtyTerminal* t) {
     if (!reap(t, WNOHANG)) {
         kill(t->pid, SIGKILL);
@@ -362,6 +410,7 @@ void pty_close(PtyTerminal* t) {
     }
     if (t->master >= 0) close(t->master);
     if (t->pid_fd >= 0) close(t->pid_fd);
+    if (t->held_slave >= 0) close(t->held_slave);
     vterm_free(t->vt);
     delete t;
 }

@@ -53,6 +53,20 @@ void pty_signal(PtyTerminal* t, int signal_number);
 std::string pty_settings(PtyTerminal* t);
 // The settings the pseudo-terminal had before the program started.
 std::string pty_start_settings(PtyTerminal* t);
+// The emulator's answers (the cursor report) are held back until released, as over a
+// slow link.
+void pty_hold_replies(PtyTerminal* t);
+void pty_release_replies(PtyTerminal* t);
+// Bytes that reach the emulator from elsewhere (a shell while the program is stopped).
+void pty_show(PtyTerminal* t, std::string_view bytes);
+// Waits until the program has stopped (SIGSTOP, SIGTSTP); false after the timeout.
+bool pty_wait_stopped(PtyTerminal* t, int timeout_ms = 5000);
+// The test keeps the program's side of the terminal open, as a shell does, so that
+// input nobody read outlives the program.
+void pty_hold_terminal(PtyTerminal* t);
+// What a shell would read next after the program (pty_hold_terminal first): the input
+// bytes nobody has read, up to a line end typed now.
+std::string pty_left_for_shell(PtyTerminal* t);
 // Ends the program if it still runs and frees everything.
 void pty_close(PtyTerminal* t);
 

@@ -233,6 +233,35 @@ TEST(TerminalEnds, ACrashRestoresTheTerminalAndDiesOfIt) {
     }
 }
 
+// Over a slow link the answer to the start-up query comes after the program gave up
+// waiting for it: the emulator's answers are held back until then.
+TEST(TerminalCursorReport, AReportThatComesLateIsNeverAKey) {
+    std::string folder = make_test_folder();
+    PtyTerminal* t = pty_start(CONSOLE_PROBE, folder, {"keys"});
+    pty_hold_replies(t);
+    ASSERT_TRUE(pty_wait_text(t, "1:")) << pty_screen(t);
+    pty_release_replies(t);  // at the cursor 1,1: the bytes of a modified F3 on some terminals
+    pty_type(t, "a.");
+    EXPECT_TRUE(pty_wait_text(t, "1: 97 .")) << pty_screen(t);
+    pty_type(t, "\x1b[1;2R.");  // once the report is in, the same bytes are the key again
+    EXPECT_TRUE(pty_wait_text(t, "2: 0 61 .")) << pty_screen(t);
+    pty_close(t);
+}
+
+TEST(TerminalCursorReport, AProgramEndingBeforeItsReportCameTakesItAwayFromTheShell) {
+    std::string folder = make_test_folder();
+    PtyTerminal* t = pty_start(CONSOLE_PROBE, folder, {"text:ready", "wait"});
+    pty_hold_replies(t);
+    pty_hold_terminal(t);
+    ASSERT_TRUE(pty_wait_text(t, "ready")) << pty_screen(t);
+    pty_type(t, "x");
+    pty_release_replies(t);
+    EXPECT_EQ(pty_wait_exit(t), 0);
+    EXPECT_EQ(pty_settings(t), pty_start_settings(t));
+    EXPECT_EQ(pty_left_for_shell(t), "");
+    pty_close(t);
+}
+
 TEST(TerminalPipedInput, ItsBytesAreTheKeysAndItsEndEndsTheProgram) {
     std::string folder = make_test_folder();
     PtyTerminal* t = pty_start_piped(CONSOLE_PROBE, folder, "ab\x1b[A\r\n.\x1b", {"text:\\xC7 ", "keys"});

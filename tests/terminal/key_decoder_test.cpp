@@ -92,6 +92,40 @@ TEST(KeyDecoder, SequencesSplitAcrossReadsAndTheirWaits) {
     }
 }
 
+// The keys, then "report R,C" when the cursor report looked for from time 0 was taken.
+std::string decode_with_report_expected(const std::vector<std::pair<int64_t, std::string>>& arrivals,
+                                        int64_t end_ms) {
+    KeyDecoder decoder{};
+    std::vector<DecodedKey> keys;
+    expect_cursor_report(decoder, 0);
+    for (const auto& [at, bytes] : arrivals) decode_bytes(decoder, bytes, at, keys);
+    decode_timeout(decoder, end_ms, keys);
+    std::string text = keys_text(keys);
+    if (!cursor_report_expected(decoder, end_ms) && decoder.report_row != 0)
+        text += (text.empty() ? "" : " ") + std::string("report ") + std::to_string(decoder.report_row) + "," +
+                std::to_string(decoder.report_column);
+    return text;
+}
+
+TEST(KeyDecoder, TheCursorReportLookedForIsTakenOutWhereverItComes) {
+    struct Case { const char* what; std::vector<std::pair<int64_t, std::string>> arrivals; int64_t end; const char* keys; };
+    const Case cases[] = {
+        {"between keys", {{0, "a\x1b[12;34Rb"}}, 0, "c97 c98 report 12,34"},
+        {"at row 1: not the modified F3 it looks like", {{700, "\x1b[1;2R"}}, 700, "report 1,2"},
+        {"split over a slow link", {{0, "\x1b[2"}, {300, "5;"}, {700, "1R3"}}, 700, "c51 report 25,1"},
+        {"only the first: the next is a key again", {{0, "\x1b[1;1R\x1b[1;2R"}}, 0, "s61 report 1,1"},
+        {"other sequences meanwhile are keys", {{0, "\x1b[1;5A\x1b[6n"}}, 0, "s72"},
+        {"no longer looked for after its time", {{CURSOR_REPORT_EXPECTED_MS, "\x1b[1;2R"}}, CURSOR_REPORT_EXPECTED_MS, "s61"},
+        {"an Esc alone waits the longer gap", {{0, "\x1b"}, {ESCAPE_WAIT_MS + 10, "[A"}}, 1000, "s72"},
+        {"and is Esc after it", {{0, "\x1b"}, {CURSOR_REPORT_GAP_MS, "a"}}, 1000, "c27 c97"},
+        {"a start that is no report keeps the short wait", {{0, "\x1b[?"}, {ESCAPE_WAIT_MS, "1R"}}, 1000, "c49 c82"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(decode_with_report_expected(c.arrivals, c.end), c.keys);
+    }
+}
+
 TEST(KeyDecoder, TheEndOfInputSettlesWhatIsPending) {
     KeyDecoder decoder{};
     std::vector<DecodedKey> keys;

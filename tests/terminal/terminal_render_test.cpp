@@ -134,6 +134,17 @@ TEST(TerminalRender, AClearedModelBlanksTheWholeTerminalAtOnce) {
     EXPECT_EQ(r.clear(), "");
 }
 
+TEST(TerminalRender, ARedrawClearsTheTerminalAndSendsEveryWrittenCellOnce) {
+    Rendering r(1, 3);  // rows 1 and 2 show what was there before
+    r.write("AB\a");
+    r.move(10, 20);
+    r.write("x");
+    r.move(5, 5);
+    EXPECT_EQ(render_redraw(r.view, screen), "\x1b[H\x1b[2J\x1b[3HAB\x1b[20;10Hx\x1b[5;5H");  // the bell not again
+    EXPECT_EQ(r.write("y"), "y");
+    EXPECT_EQ(r.write("\r"), "\x1b[5H");
+}
+
 TEST(TerminalRender, PlainOutputIsTheGlyphsAndTheFourCodes) {
     EXPECT_EQ(render_plain(std::string("A\xC7\r\n\a\b\x01\x7F\t", 9) + std::string(1, '\0')), "Aă\r\n\a\b☺⌂○ ");
 }

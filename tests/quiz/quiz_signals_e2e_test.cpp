@@ -1,0 +1,134 @@
+// Signals from outside and the end of input while a quiz question waits, in a
+// pseudo-terminal read through a terminal emulator.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/quiz/e2e_quiz.h"
+
+namespace {
+
+constexpr int BANK_RECORDS = 12;
+const std::string PROMPT = "          RASPUNS CORECT 1 / 2 / 3 ?";
+
+int64_t now_ms() {
+    struct timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The count the tick display shows; -1 when there is none.
+int shown_count(PtyTerminal* t) {
+    std::smatch count;
+    std::string row = pty_row(t, 1);
+    if (!std::regex_search(row, count, std::regex("T = (\\d+)/ 180"))) return -1;
+    return std::stoi(count[1]);
+}
+
+// Waits until the count shown is above `count`; the count then shown, or -1.
+int wait_count_above(PtyTerminal* t, int count, int timeout_ms = 10000) {
+    int64_t deadline = now_ms() + timeout_ms;
+    while (shown_count(t) <= count && now_ms() < deadline) pty_settle(t, 20);
+    return shown_count(t) > count ? shown_count(t) : -1;
+}
+
+struct QuizRun {
+    std::string folder = make_test_folder();
+    PtyTerminal* terminal;
+
+    QuizRun() {
+        write_test_bank(folder, "ISDNCID.REQ", BANK_RECORDS);
+        terminal = pty_start(program_path("quiz_isdncid"), folder);
+    }
+    QuizRun(const QuizRun&) = delete;
+    ~QuizRun() { pty_close(terminal); }
+    bool at_first_question() { return enter_name(terminal, "Ana") && wait_question(terminal, 1); }
+    bool log_written() { return std::filesystem::exists(folder + "/ISDN.prn"); }
+};
+
+struct SignalCase {
+    int signal_number;
+    bool dumps_core;  // dies of the signal after the terminal is put back; else ends with 255
+};
+
+TEST(QuizSignals, EverySignalThatEndsTheQuizAtAQuestionPutsTheTerminalBack) {
+    const std::vector<SignalCase> cases = {
+        {SIGHUP, false},   {SIGTERM, false},   {SIGUSR1, false}, {SIGUSR2, false}, {SIGALRM, false},
+        {SIGVTALRM, false}, {SIGPROF, false},  {SIGIO, false},   {SIGPWR, false},  {SIGSTKFLT, false},
+        {SIGRTMIN, false}, {SIGRTMAX, false},  {SIGQUIT, true},  {SIGXCPU, true},  {SIGXFSZ, true},
+        {SIGTRAP, true},   {SIGSYS, true},     {SIGSEGV, true},  {SIGABRT, true},
+    };
+    // All at once: each waits mostly for its own start-up.
+    std::vector<QuizRun> runs(cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(strsignal(cases[i].signal_number));
+        PtyTerminal* t = runs[i].terminal;
+        ASSERT_TRUE(runs[i].at_first_question()) << pty_screen(t);
+        pty_signal(t, cases[i].signal_number);
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(strsignal(cases[i].signal_number));
+        PtyTerminal* t = runs[i].terminal;
+        int code = pty_wait_exit(t, 10000);
+        EXPECT_EQ(code, cases[i].dumps_core ? 128 + cases[i].signal_number : 255);
+        EXPECT_EQ(pty_settings(t), pty_start_settings(t));
+        EXPECT_EQ(pty_row(t, 18), PROMPT) << pty_screen(t);  // nothing written after it
+        EXPECT_FALSE(pty_wait_text(t, "^C", 0));
+        EXPECT_FALSE(runs[i].log_written());
+    }
+}
+
+TEST(QuizSignals, AStopFromOutsideGivesTheTerminalBackAndTheTimeStoppedDoesNotCount) {
+    QuizRun run;
+    PtyTerminal* t = run.terminal;
+    ASSERT_TRUE(run.at_first_question()) << pty_screen(t);
+    ASSERT_NE(wait_count_above(t, 2), -1) << pty_screen(t);
+
+    pty_signal(t, SIGTSTP);
+    ASSERT_TRUE(pty_wait_stopped(t)) << pty_screen(t);
+    pty_settle(t, 50);
+    int count_at_stop = shown_count(t);
+    EXPECT_EQ(pty_settings(t), pty_start_settings(t));  // cooked while stopped
+    pty_show(t, "\x1b[H\x1b[2J[1]+  Stopped  quiz_isdncid\r\n$ fg\r\n");
+    // Long enough that ticks counted while stopped would show: 100 ticks.
+    const int stop_ms = 100 * BUILT_TICK_MS;
+    pty_settle(t, stop_ms);
+
+    int64_t continued_at = now_ms();
+    pty_signal(t, SIGCONT);
+    ASSERT_TRUE(pty_wait_row(t, 18, PROMPT)) << pty_screen(t);
+    EXPECT_EQ(pty_row(t, 5), " INTREBAREA NR.  1");
+    EXPECT_EQ(pty_row(t, 1).substr(0, 3), "Ana");
+    EXPECT_NE(correct_slot_on_screen(t), 0) << pty_screen(t);
+    EXPECT_FALSE(pty_wait_text(t, "Stopped", 0)) << pty_screen(t);
+    EXPECT_NE(pty_settings(t), pty_start_settings(t));  // raw again
+
+    int count = wait_count_above(t, count_at_stop);
+    ASSERT_NE(count, -1) << pty_screen(t);
+    // The count goes on from where it stopped, no faster than the time since the continue.
+    int64_t since_continue = now_ms() - continued_at;
+    EXPECT_LE(count - count_at_stop, since_continue / BUILT_TICK_MS + 2)
+        << "stopped at " << count_at_stop << ", " << since_continue << " ms after the continue";
+
+    int slot = correct_slot_on_screen(t);
+    pty_type(t, std::to_string(slot));
+    EXPECT_TRUE(pty_wait_text(t, std::to_string(slot) + "          RASPUNS CORECT")) << pty_screen(t);
+}
+
+TEST(QuizSignals, TheEndOfInputAtAQuestionEndsTheQuizAtOnce) {
+    std::string folder = make_test_folder();
+    write_test_bank(folder, "ISDNCID.REQ", BANK_RECORDS);
+    PtyTerminal* t = pty_start_piped(program_path("quiz_isdncid"), folder, "Ana\r");
+    EXPECT_EQ(pty_wait_exit(t, 180 * BUILT_TICK_MS + 10000), 255);
+    EXPECT_TRUE(pty_wait_text(t, "INTREBAREA NR.  1", 0)) << pty_screen(t);
+    EXPECT_FALSE(pty_wait_text(t, "TIMP EXPIRAT", 0)) << pty_screen(t);  // not run out first
+    EXPECT_FALSE(std::filesystem::exists(folder + "/ISDN.prn"));
+    pty_close(t);
+}
+
+}  // namespace
