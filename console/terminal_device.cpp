@@ -259,6 +259,7 @@ void device_poll_input() {
 
 void device_wait_input(int64_t deadline_ms) {
     act_on_signals();
+    if (keyboard.break_flag) return;  // SIGINT just taken: the caller's break check comes first
     // Nothing more will come: a question waiting for its deadline would only run out.
     if (device.input_ended) device_exit(255);
     show_cursor();

@@ -51,17 +51,24 @@ struct QuizRun {
     bool log_written() { return std::filesystem::exists(folder + "/ISDN.prn"); }
 };
 
+enum class Outcome {
+    ENDS,        // 255, nothing written
+    BREAKS,      // as the break key: "^C", 255
+    DUMPS_CORE,  // dies of the signal once the terminal is put back
+};
+
 struct SignalCase {
     int signal_number;
-    bool dumps_core;  // dies of the signal after the terminal is put back; else ends with 255
+    Outcome outcome;
 };
 
 TEST(QuizSignals, EverySignalThatEndsTheQuizAtAQuestionPutsTheTerminalBack) {
+    using enum Outcome;
     const std::vector<SignalCase> cases = {
-        {SIGHUP, false},   {SIGTERM, false},   {SIGUSR1, false}, {SIGUSR2, false}, {SIGALRM, false},
-        {SIGVTALRM, false}, {SIGPROF, false},  {SIGIO, false},   {SIGPWR, false},  {SIGSTKFLT, false},
-        {SIGRTMIN, false}, {SIGRTMAX, false},  {SIGQUIT, true},  {SIGXCPU, true},  {SIGXFSZ, true},
-        {SIGTRAP, true},   {SIGSYS, true},     {SIGSEGV, true},  {SIGABRT, true},
+        {SIGHUP, ENDS},     {SIGTERM, ENDS},    {SIGUSR1, ENDS},       {SIGUSR2, ENDS},      {SIGALRM, ENDS},
+        {SIGVTALRM, ENDS},  {SIGPROF, ENDS},    {SIGIO, ENDS},         {SIGPWR, ENDS},       {SIGSTKFLT, ENDS},
+        {SIGRTMIN, ENDS},   {SIGRTMAX, ENDS},   {SIGINT, BREAKS},      {SIGQUIT, DUMPS_CORE}, {SIGXCPU, DUMPS_CORE},
+        {SIGXFSZ, DUMPS_CORE}, {SIGTRAP, DUMPS_CORE}, {SIGSYS, DUMPS_CORE}, {SIGSEGV, DUMPS_CORE}, {SIGABRT, DUMPS_CORE},
     };
     // All at once: each waits mostly for its own start-up.
     std::vector<QuizRun> runs(cases.size());
@@ -75,10 +82,12 @@ TEST(QuizSignals, EverySignalThatEndsTheQuizAtAQuestionPutsTheTerminalBack) {
         SCOPED_TRACE(strsignal(cases[i].signal_number));
         PtyTerminal* t = runs[i].terminal;
         int code = pty_wait_exit(t, 10000);
-        EXPECT_EQ(code, cases[i].dumps_core ? 128 + cases[i].signal_number : 255);
+        EXPECT_EQ(code, cases[i].outcome == DUMPS_CORE ? 128 + cases[i].signal_number : 255);
         EXPECT_EQ(pty_settings(t), pty_start_settings(t));
-        EXPECT_EQ(pty_row(t, 18), PROMPT) << pty_screen(t);  // nothing written after it
-        EXPECT_FALSE(pty_wait_text(t, "^C", 0));
+        // The cursor waits after the tick display: a "^C" goes there, nothing else is written.
+        EXPECT_EQ(pty_row(t, 1).ends_with("/ 180^C"), cases[i].outcome == BREAKS) << pty_screen(t);
+        EXPECT_EQ(pty_row(t, 18), PROMPT) << pty_screen(t);
+        EXPECT_FALSE(pty_wait_text(t, "Runtime error", 0)) << pty_screen(t);
         EXPECT_FALSE(runs[i].log_written());
     }
 }
