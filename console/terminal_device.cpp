@@ -35,7 +35,9 @@ namespace {
 
 constexpr int INPUT_FD = STDIN_FILENO;
 constexpr int OUTPUT_FD = STDOUT_FILENO;
-constexpr int CURSOR_REPLY_WAIT_MS = 500;  // a terminal that never answers costs this once
+// A terminal that never answers costs this at start-up, and once more at an end within
+// the time a late answer is still looked for (key_decoder).
+constexpr int CURSOR_REPLY_WAIT_MS = 500;
 constexpr int LARGEST_SIDE = 255;          // the model's positions are bytes
 
 struct TerminalDevice {
