@@ -100,7 +100,7 @@ void rename_step(const std::string& from, const std::string& to) {
 }
 
 // True when the bank holds at least one byte; false when there is no bank or it is empty.
-// A bank that is no regular file stops the program here, as its create would.
+// A bank that is no regular file, or too large to number, stops the program here.
 bool bank_to_back_up() {
     struct stat status{};
     if (stat(resolve_file_name(editor.build->bank_name).c_str(), &status) != 0) {
@@ -108,6 +108,8 @@ bool bank_to_back_up() {
         runtime_stop(io_error_from_errno(errno));
     }
     if (!S_ISREG(status.st_mode)) runtime_stop(ERROR_ACCESS_DENIED);
+    // Refused as every bank operation refuses it, before a copy of its size is begun.
+    if (status.st_size / editor.build->record_bytes > MAX_BANK_RECORDS) runtime_stop(ERROR_SEEK);
     return status.st_size > 0;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "quiz/quiz_state.h"
 #include "tests/quiz/quiz_fixture.h"
 #include "tests/support/scripted_device.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -201,6 +203,7 @@ struct BankCase {
     int whole_records;  // -1: no bank
     int extra_bytes;    // an incomplete record after them
     int code;
+    std::function<bool()> make = nullptr;  // makes the bank some other way
 };
 
 const BankCase BANK_CASES[] = {
@@ -212,9 +215,18 @@ const BankCase BANK_CASES[] = {
 
 // Stopped right after the count, before the screen is cleared or the name is asked.
 TEST_F(QuizFlowTest, BanksThatCannotGiveATestStopBeforeTheScreen) {
-    for (const BankCase& c : BANK_CASES) {
+    std::vector<BankCase> cases(std::begin(BANK_CASES), std::end(BANK_CASES));
+    // Never opened, so never waited on; a bank too large to number counts nothing.
+    for (SpecialFile kind : SPECIAL_FILES)
+        cases.push_back({special_file_kind(kind), -1, 0, 5, [kind] { return make_special_file(TEST_BUILD.bank_name, kind); }});
+    cases.push_back({"more records than a record number holds", -1, 0, 156,
+                     [] { return make_huge_sparse_file(TEST_BUILD.bank_name); }});
+    for (const BankCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(TEST_BUILD.bank_name);
+        std::filesystem::remove_all(TEST_BUILD.bank_name);
+        if (c.make) {
+            ASSERT_TRUE(c.make());
+        }
         if (c.whole_records >= 0) {
             write_bank(TEST_BUILD.bank_name, c.whole_records);
             std::string bytes = read_whole_file(TEST_BUILD.bank_name) + std::string(static_cast<std::size_t>(c.extra_bytes), 'x');

@@ -14,6 +14,7 @@
 #include "quiz/results_log.h"
 #include "tests/quiz/quiz_fixture.h"
 #include "tests/support/scripted_device.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -94,6 +95,18 @@ TEST_F(ResultsLogTest, LogThatCannotBeWrittenStopsWith5Unchanged) {
     EXPECT_EQ(append_result("Ion", 5.5), 5);
     EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), before);
     EXPECT_EQ(quiz.results_log_lock, -1);
+}
+
+// A log name that stands for no regular file is never opened (a FIFO would wait for a
+// reader for good): the test stops with 5 at once and the thing is left as it was.
+TEST_F(ResultsLogTest, LogThatIsNoFileStopsWith5AtOnce) {
+    for (SpecialFile kind : SPECIAL_FILES) {
+        SCOPED_TRACE(special_file_kind(kind));
+        std::filesystem::remove_all(TEST_BUILD.log_name);
+        ASSERT_TRUE(make_special_file(TEST_BUILD.log_name, kind));
+        EXPECT_EQ(append_result("Ion", 5.5), 5);
+        EXPECT_EQ(quiz.results_log_lock, -1);
+    }
 }
 
 // "APEL.prn" finds a log kept as "apel.prn"; no second file appears.

@@ -1,0 +1,60 @@
+// Banks that are not what they seem: a FIFO, a folder or a device under the bank's name
+// stops every command at once with 5, never waiting on it; a bank with more records than
+// a record number holds stops every command with 156. Nothing is typed, nothing changes.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/scripted_device.h"
+#include "tests/support/special_files.h"
+
+namespace {
+
+const char* const COMMANDS[] = {"C", "M", "A", "I"};
+
+class EditorBankKinds : public EditorTest {
+protected:
+    // Each command of each build, over whatever the bank's name stands for now.
+    void expect_every_command_stops(int code) {
+        for (int row : {BANKEDIT, BANKEDIT_WIDE}) {
+            for (const char* command : COMMANDS) {
+                SCOPED_TRACE(std::string(EDITOR_BUILDS[row].bank_name) + " command " + command);
+                script_reset();
+                type_lines({command, "1", "question", "a", "b", "c"});
+                EXPECT_EQ(run_editor(row), code);
+                char start[32];
+                std::snprintf(start, sizeof start, "Runtime error %03d at ", code);
+                EXPECT_NE(script_output().find(start), std::string::npos) << script_output();
+                EXPECT_EQ(script_output().find("INTREBAREA"), std::string::npos) << "no form was shown";
+            }
+        }
+    }
+};
+
+TEST_F(EditorBankKinds, NoRegularFileStopsEveryCommandWith5) {
+    for (SpecialFile kind : SPECIAL_FILES) {
+        SCOPED_TRACE(special_file_kind(kind));
+        std::filesystem::remove_all("isdncid.REQ");
+        ASSERT_TRUE(make_special_file("isdncid.REQ", kind));
+        expect_every_command_stops(5);
+        EXPECT_EQ(std::filesystem::status("isdncid.REQ").type(),
+                  kind == SpecialFile::FOLDER ? std::filesystem::file_type::directory
+                  : kind == SpecialFile::FIFO ? std::filesystem::file_type::fifo
+                                              : std::filesystem::file_type::character);
+        EXPECT_FALSE(file_exists("isdncid.BAK"));
+    }
+}
+
+TEST_F(EditorBankKinds, BankTooLargeToNumberStopsEveryCommandWith156) {
+    ASSERT_TRUE(make_huge_sparse_file("isdncid.REQ"));
+    expect_every_command_stops(156);
+    struct stat status{};
+    ASSERT_EQ(stat("isdncid.REQ", &status), 0);
+    EXPECT_EQ(status.st_size, HUGE_BANK_BYTES) << "not cut";
+    EXPECT_FALSE(file_exists("isdncid.BAK")) << "no copy of it begun";
+}
+
+}  // namespace
