@@ -112,4 +112,16 @@ TEST_F(BanktextFiles, StandardInputIsStillReadFromAPipe) {
     EXPECT_TRUE(file_text(path("PIPED.REQ")) == bank);
 }
 
+// With standard output closed, the bank would take descriptor 1 and the text be written
+// into it; the output goes to /dev/null instead and the bank stays as it was.
+TEST_F(BanktextFiles, ExportWithStandardOutputClosedLeavesTheBankAlone) {
+    const std::string bank = good_bank();
+    put_file(path("B.REQ"), bank);
+    std::string command = "cd '" + folder.work + "' && '" BANKTEXT "' export B.REQ >&- 2>/dev/null";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(file_text(path("B.REQ")) == bank);
+}
+
 }  // namespace
