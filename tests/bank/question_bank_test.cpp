@@ -173,7 +173,7 @@ TEST_F(Bank, OpenFailures) {
     fill_bank("EWSD1.REQ", 2, STANDARD_RECORD_BYTES);
     make_read_only("EWSD1.REQ");
     open_bank(bank, "ewsd1.req", STANDARD_RECORD_BYTES);
-    EXPECT_EQ(io_result(), ERROR_ACCESS_DENIED) << "banks open for writing, also in the quiz";
+    EXPECT_EQ(io_result(), ERROR_ACCESS_DENIED) << "the editors open a bank for writing; only the quiz reads one read-only";
     EXPECT_FALSE(bank.open);
     create_bank(bank, "EWSD1.REQ", STANDARD_RECORD_BYTES);
     EXPECT_EQ(io_result(), ERROR_ACCESS_DENIED);
