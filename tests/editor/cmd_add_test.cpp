@@ -1,7 +1,7 @@
 // The add command: the header shows the new record's number; bankedit adds one record,
 // bankedit_wide asks after each.
-#include "editor/editor_texts.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/editor/screen_texts.h"
 #include "tests/support/scripted_device.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST_F(EditorTest, AddAppendsOneRecordNumberedAfterTheLast) {
         type_lines({"x"});
         ASSERT_EQ(run_editor(BANKEDIT), 0);
         EXPECT_EQ(file_bytes("isdncid.REQ"), bank + record_bytes(STANDARD, {"added", {"a", "b", "c"}}));
-        EXPECT_TRUE(in_order(script_output(), {c.header, "added\r\nadded\r\n", std::string(MENU_LINE) + "\r\nx\r\n"}));
+        EXPECT_TRUE(in_order(script_output(), {c.header, "added\r\nadded\r\n", MENU_TEXT + "\r\nx\r\n"}));
         EXPECT_EQ(script_output().find("Doriti adaugarea"), std::string::npos);
     }
 }
@@ -59,7 +59,7 @@ TEST_F(EditorTest, WideAddAppendsRecordsUntilAnsweredNo) {
     const std::string ask = "Doriti adaugarea     Y/N ? \r\n";
     EXPECT_TRUE(in_order(script_output(), {"INTREBAREA  31\r\n", ask + "Y\r\n", "INTREBAREA  32\r\n",
                                            ask + "later\r\ny\r\n", "INTREBAREA  33\r\n", ask + "N\r\n",
-                                           std::string(MENU_LINE) + "\r\nx\r\n"}));
+                                           MENU_TEXT + "\r\nx\r\n"}));
 }
 
 TEST_F(EditorTest, AddAndListWithoutABankStopWithTwo) {

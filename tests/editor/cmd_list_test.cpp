@@ -2,8 +2,8 @@
 #include <ostream>
 #include <vector>
 
-#include "editor/editor_texts.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/editor/screen_texts.h"
 #include "tests/support/scripted_device.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST_P(EditorListTest, ListsEveryRecordPausingAfterEachFullPage) {
             expected.push_back(" R 3   A" + number + "3\r\npage " + number + "\r\n");
         }
     }
-    expected.push_back(std::string(MENU_LINE) + "\r\nx\r\n");
+    expected.push_back(MENU_TEXT + "\r\nx\r\n");
     type_lines({"x"});
     ASSERT_EQ(run_editor(c.row), 0);
     EXPECT_TRUE(in_order(script_output(), expected));
@@ -49,7 +49,7 @@ TEST_P(EditorListTest, ListsEveryRecordPausingAfterEachFullPage) {
     bool ends_on_a_pause = c.records % build.list_page_records == 0;
     int records_on_screen = c.records % build.list_page_records;
     int menu_row = ends_on_a_pause ? 1 : 1 + 5 * records_on_screen;
-    EXPECT_EQ(script_row(menu_row), MENU_LINE.substr(0, MENU_LINE.size() - 1));
+    EXPECT_EQ(script_row(menu_row), MENU_ROW);
     EXPECT_EQ(script_row(menu_row + 1), "x");
 }
 
@@ -59,7 +59,7 @@ TEST_F(EditorTest, ListIgnoresAnIncompleteLastRecord) {
     write_file("isdncid.REQ", numbered_bank(EDITOR_BUILDS[BANKEDIT], 2) + std::string(100, 'p'));
     type_lines({"c", "x"});
     ASSERT_EQ(run_editor(BANKEDIT), 0);
-    EXPECT_TRUE(in_order(script_output(), {"Intrebarea 2\r\n", std::string(MENU_LINE)}));
+    EXPECT_TRUE(in_order(script_output(), {"Intrebarea 2\r\n", MENU_TEXT}));
     EXPECT_EQ(script_output().find("Intrebarea 3"), std::string::npos);
 }
 

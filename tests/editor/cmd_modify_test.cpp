@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <ostream>
 
-#include "editor/editor_texts.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/editor/screen_texts.h"
 #include "tests/support/scripted_device.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST_F(EditorTest, ModifyAnsweredYesReplacesThatRecordOnly) {
                               " Intrebarea :\r\nnew question\r\n",
                               " Raspunsuri :\r\nright\r\nwrong\r\nalso wrong\r\n",
                               "\r\n\r\nnew question\r\n R 1   right\r\n R 2   wrong\r\n R 3   also wrong\r\n",
-                              std::string(MENU_LINE)}));
+                              MENU_TEXT}));
         std::filesystem::remove(std::string(build.bank_name));
     }
 }
@@ -45,7 +45,7 @@ TEST_F(EditorTest, ModifyAnsweredNoWritesNothingAndOtherLinesPassSilently) {
     EXPECT_EQ(file_bytes("isdncid.REQ"), bank);
     std::string output = script_output();
     EXPECT_TRUE(in_order(output, {"Intrebarea 1\r\nQ1\r\n", "Doriti modificarea      Y/N ? \r\n",
-                                  "maybe\r\n\r\nY\r\nno thanks\r\n", std::string(MENU_LINE) + "\r\nx"}));
+                                  "maybe\r\n\r\nY\r\nno thanks\r\n", MENU_TEXT + "\r\nx"}));
     EXPECT_EQ(output.find(" Intrebarea :"), std::string::npos);
     EXPECT_EQ(output.find("Doriti"), output.rfind("Doriti")) << "the question is asked once";
 }

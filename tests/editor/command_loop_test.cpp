@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <ostream>
 
-#include "editor/editor_texts.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/editor/screen_texts.h"
 #include "tests/support/scripted_device.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST_P(EditorDispatchTest, FirstCharacterChoosesTheCommand) {
     const DispatchCase& c = GetParam();
     type_lines({c.line, "x"});
     ASSERT_EQ(run_editor(BANKEDIT), c.exit_code);
-    EXPECT_EQ(script_row(1), MENU_LINE.substr(0, MENU_LINE.size() - 1));
+    EXPECT_EQ(script_row(1), MENU_ROW);
     EXPECT_EQ(script_row(2), c.line);
     if (*c.shows != '\0') {
         EXPECT_NE(script_output().find(c.shows), std::string::npos) << script_output();
@@ -59,19 +59,19 @@ INSTANTIATE_TEST_SUITE_P(MenuLetters, EditorDispatchTest, ::testing::ValuesIn(DI
 TEST_F(EditorTest, LetterNamingNoCommandGivesTheMenuAgainOnTheNextRow) {
     type_lines({"q", "x"});
     ASSERT_EQ(run_editor(BANKEDIT), 0);
-    std::string menu(MENU_LINE.substr(0, MENU_LINE.size() - 1));  // rows drop the last blank
+    const std::string& menu = MENU_ROW;
     EXPECT_EQ(script_row(1), menu);
     EXPECT_EQ(script_row(2), "q");
     EXPECT_EQ(script_row(3), menu);
     EXPECT_EQ(script_row(4), "x");
-    EXPECT_EQ(script_output().find(std::string(MENU_LINE) + "\r\n"), 0u);
+    EXPECT_EQ(script_output().find(MENU_TEXT + "\r\n"), 0u);
 }
 
 TEST_F(EditorTest, EmptyMenuLineConsumesTheNextLine) {
     // The "c" is swallowed with the empty line, so no list runs (it would stop with 2).
     type_lines({"", "c", "x"});
     ASSERT_EQ(run_editor(BANKEDIT), 0);
-    std::string menu(MENU_LINE.substr(0, MENU_LINE.size() - 1));
+    const std::string& menu = MENU_ROW;
     EXPECT_EQ(script_row(1), menu);
     EXPECT_EQ(script_row(2), "");
     EXPECT_EQ(script_row(3), "c");

@@ -5,12 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "editor/editor_texts.h"
 #include "tests/e2e/pty_harness.h"
 #include "tests/editor/bank_fixture.h"
+#include "tests/editor/screen_texts.h"
 
 // The menu as a screen row shows it, without its last blank.
-inline const std::string MENU_ROW(MENU_LINE.substr(0, MENU_LINE.size() - 1));
 
 inline void type_line(PtyTerminal* t, std::string_view line) { pty_type(t, std::string(line) + "\r"); }
 

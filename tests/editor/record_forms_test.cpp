@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "editor/editor.h"
-#include "editor/editor_texts.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/editor/screen_texts.h"
 #include "tests/support/scripted_device.h"
 
 namespace {
@@ -27,7 +27,7 @@ TEST_F(EditorTest, EntryFormShowsEachTypedTextAgainAsStored) {
     EXPECT_TRUE(in_order(script_output(), {"I\r\n", "INTREBAREA  1\r\n", "Q1\r\nQ1\r\n", "RASAPUNSURI : \r\n",
                                            "A11\r\nA11\r\n", "A12\r\nA12\r\n", "A13\r\nA13\r\n",
                                            "INTREBAREA  2\r\n", "INTREBAREA  30\r\n", "A303\r\nA303\r\n",
-                                           std::string(MENU_LINE) + "\r\n", "x\r\n"}));
+                                           MENU_TEXT + "\r\n", "x\r\n"}));
     // The screen of the last record: header, typed and stored question, the answers.
     EXPECT_EQ(script_row(13), "INTREBAREA  30");
     EXPECT_EQ(script_row(14), "Q30");

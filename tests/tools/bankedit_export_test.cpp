@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_texts.h"
 #include "tests/e2e/pty_harness.h"
+#include "tests/editor/screen_texts.h"
 #include "tests/tools/bank_fixture.h"
 #include "tests/tools/program_run.h"
 
@@ -44,7 +44,6 @@ const EditorCase EDITORS[] = {
     {"bankedit_wide", "ISDNCID.REQ", "--wide ", WIDE_LAYOUT, true},
 };
 
-const std::string MENU_ROW(MENU_LINE.substr(0, MENU_LINE.size() - 1));
 
 // Types the records with the add command: one command each in bankedit, one command
 // answered Y until the last in bankedit_wide.
@@ -54,10 +53,10 @@ bool type_records(PtyTerminal* t, const EditorCase& editor) {
             if (!pty_wait_text(t, MENU_ROW)) return false;
             pty_type(t, "A\r");
         }
-        if (!pty_wait_text(t, std::string(ENTRY_HEADER) + std::to_string(n))) return false;
+        if (!pty_wait_text(t, ENTRY_HEADER_TEXT + std::to_string(n))) return false;
         for (const std::string& line : TYPED[n - 1].lines) pty_type(t, line + "\r");
         if (editor.adds_until_no) {
-            if (!pty_wait_text(t, std::string(ADD_QUESTION.substr(0, ADD_QUESTION.size() - 1)))) return false;
+            if (!pty_wait_text(t, ADD_QUESTION_ROW)) return false;
             pty_type(t, n < TYPED_RECORDS ? "Y\r" : "N\r");
         }
     }
