@@ -1,7 +1,6 @@
 #include "tests/console/file_fixture.h"
 
 #include <stdlib.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,22 +17,9 @@ void InTempFolder::SetUp() {
     script_reset();
 }
 
-void InTempFolder::TearDown() {
-    if (!small_disk_.empty()) {
-        EXPECT_EQ(chdir(scratch_.path.c_str()), 0);
-        umount(small_disk_.c_str());
-    }
-    leave_scratch_folder(scratch_);
-}
+void InTempFolder::TearDown() { leave_scratch_folder(scratch_); }
 
-bool InTempFolder::enter_small_disk(int bytes) {
-    std::string mount_point = scratch_.path + "/small";
-    std::filesystem::create_directory(mount_point);
-    std::string options = "size=" + std::to_string(bytes);
-    if (geteuid() != 0 || mount("tmpfs", mount_point.c_str(), "tmpfs", 0, options.c_str()) != 0) return false;
-    small_disk_ = mount_point;
-    return chdir(mount_point.c_str()) == 0;
-}
+bool InTempFolder::enter_small_disk(int bytes) { return ::enter_small_disk(scratch_, bytes); }
 
 std::string read_file(const std::string& name) {
     std::ifstream in(name, std::ios::binary);

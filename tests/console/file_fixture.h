@@ -12,13 +12,9 @@ class InTempFolder : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Mounts a tmpfs of `bytes` on a subfolder and makes it the current directory, so
-    // that a write past it meets a really full disk. False (the test should skip) when
-    // the process may not mount.
-    bool enter_small_disk(int bytes);
+    bool enter_small_disk(int bytes);  // see the scratch folder's
 
     ScratchFolder scratch_;
-    std::string small_disk_;  // the mount point, while mounted
 };
 
 std::string read_file(const std::string& name);  // the whole file; "" when missing

@@ -198,6 +198,93 @@ TEST_F(QuizFlowTest, OverLongLengthBytesShowOnlyTheField) {
     EXPECT_EQ(script_row(12), std::string(5, first));
 }
 
+// Keys typed ahead stay queued: the wait after question 1 takes one key, the next key
+// answers question 2 at its first poll, with the full point, before its clock moves.
+TEST_F(QuizFlowTest, KeysTypedAheadAnswerTheNextQuestion) {
+    script_line("Ion Pop");
+    script_keys(std::to_string(slots[0]) + " " + std::to_string(slots[1]));
+    for (std::size_t q = 2; q < 10; ++q) script_keys(" " + std::to_string(slots[q]), 1000 * static_cast<int64_t>(q));
+    script_keys("  ", 20'000);
+    ASSERT_EQ(run_seeded_test(TEST_BUILD, SEED), 0);
+    EXPECT_EQ(script_row(9), at_column("", 31, "NOTA : 10.0"));
+    // Question 2 is answered in its first window: its count never passes 1.
+    std::string shown = script_output();
+    std::size_t second = shown.find(" INTREBAREA NR.  2");
+    std::size_t third = shown.find(" INTREBAREA NR.  3");
+    ASSERT_NE(second, std::string::npos);
+    std::string screen2 = shown.substr(second, third - second);
+    EXPECT_NE(screen2.find(std::to_string(slots[1]) + "          RASPUNS CORECT"), std::string::npos) << screen2;
+    EXPECT_NE(screen2.find("T = 1/"), std::string::npos) << screen2;
+    EXPECT_EQ(screen2.find("T = 2/"), std::string::npos) << screen2;
+}
+
+struct WrapCase {
+    const char* what;
+    int question_length;
+    int answer_length;
+};
+
+// Rows 7 to 21 hold the question and the answers however they wrap; the prompt, the
+// key and the outcome stand together on row 22 and the grade counts the answer.
+const WrapCase WRAP_CASES[] = {
+    {"a question of 120 and answers of 80 wrap onto a second row", 120, 80},
+    {"a question and answer rows of exactly 80 columns end at column 1 of the next row", 80, 75},
+};
+
+TEST_F(QuizFlowTest, OutcomeFollowsThePromptAfterTextsThatWrap) {
+    for (const WrapCase& c : WRAP_CASES) {
+        SCOPED_TRACE(c.what);
+        std::vector<QuestionRecord> records(10);
+        for (QuestionRecord& r : records) {
+            r.question.length = static_cast<uint8_t>(c.question_length);
+            std::fill(std::begin(r.question.text), std::end(r.question.text), 'Q');
+            for (int k = 0; k < 3; ++k) {
+                r.answers[k].length = static_cast<uint8_t>(c.answer_length);
+                std::fill(std::begin(r.answers[k].text), std::end(r.answers[k].text), static_cast<uint8_t>('A' + k));
+            }
+        }
+        write_records(TEST_BUILD.bank_name, records);
+        script_reset();
+        script_line("Ion Pop");
+        script_keys("1");
+        ASSERT_EQ(run_seeded_test(TEST_BUILD, SEED), 255) << "the keys end at the wait after question 1";
+        int correct = 0;
+        for (int slot = 1; slot <= 3; ++slot)
+            if (quiz.answer_order[slot - 1] == 1) correct = slot;
+        ASSERT_NE(correct, 0);
+        std::string outcome = correct == 1 ? "1          RASPUNS CORECT" : "1          RASPUNS INCORECT";
+        EXPECT_EQ(script_row(22), PROMPT + outcome) << script_output();
+        EXPECT_EQ(script_row(21), "");
+        EXPECT_EQ(script_row(23), "");
+    }
+}
+
+// The terminal gone in the middle of a test: the next check stops the program with
+// the write's number, nothing more is shown and the log gets no line.
+TEST_F(QuizFlowTest, ConsoleWriteFailingStopsTheTest) {
+    script_whole_test("Ion Pop", std::string(10, '1'));
+    script_fail_output_after(" INTREBAREA NR.  3");
+    EXPECT_EQ(run_seeded_test(TEST_BUILD, SEED), 162);
+    EXPECT_EQ(quiz.question_no, 3);
+    EXPECT_EQ(script_output().find("RASPUNS CORECT 1 / 2 / 3", script_output().find(" INTREBAREA NR.  3")),
+              std::string::npos);
+    EXPECT_FALSE(file_exists(TEST_BUILD.log_name));
+}
+
+// A disk with room for the bank but not for one more page: the log's line cannot be
+// put on it, the program stops with 101 before the final screen.
+TEST_F(QuizFlowTest, LogOnAFullDiskStopsWithoutTheFinalScreen) {
+    if (!enter_small_disk(scratch, 4096)) GTEST_SKIP() << "needs a small tmpfs (run as root)";
+    write_bank(TEST_BUILD.bank_name, 10);
+    script_reset();
+    script_whole_test("Ion Pop", std::string(10, '1'));
+    EXPECT_EQ(run_seeded_test(TEST_BUILD, SEED), 101);
+    std::string shown = script_output();
+    EXPECT_NE(shown.find("Runtime error 101 at "), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("NOTA : "), std::string::npos) << "no final screen";
+    EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), "");
+}
+
 struct BankCase {
     const char* what;
     int whole_records;  // -1: no bank

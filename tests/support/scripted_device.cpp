@@ -1,6 +1,7 @@
 #include "tests/support/scripted_device.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 
 #include "console/console.h"
@@ -20,6 +21,7 @@ struct Script {
     int64_t clock_ms = 0;
     std::deque<ScriptedKey> keys;  // in order of arrival
     std::string output;
+    std::string fail_after;  // empty: writes never fail
 };
 
 Script script;
@@ -45,7 +47,13 @@ void deliver_arrived() {
 
 void device_start() { screen_start(script.columns, script.rows, 1, 1, DEFAULT_ATTRIBUTE); }
 
-void device_show(std::string_view written) { script.output += written; }
+void device_show(std::string_view written) {
+    if (!script.fail_after.empty() && script.output.find(script.fail_after) != std::string::npos) {
+        set_io_error(io_error_from_errno(EIO));
+        return;
+    }
+    script.output += written;
+}
 
 void device_poll_input() { deliver_arrived(); }
 
@@ -73,6 +81,8 @@ void script_reset(int columns, int rows) {
     script.rows = rows;
     console_start();
 }
+
+void script_fail_output_after(std::string_view marker) { script.fail_after = marker; }
 
 void script_keys(std::string_view characters, int64_t at_ms) {
     for (char c : characters) add({at_ms, KeyCode{static_cast<uint8_t>(c), 0}, false});

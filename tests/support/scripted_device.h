@@ -25,6 +25,10 @@ void script_scan(uint8_t scan_code, int64_t at_ms = 0);
 // The break key.
 void script_break(int64_t at_ms = 0);
 
+// The terminal gone: once the output holds `marker`, every later write to the console
+// fails as a write to a hung-up terminal does (EIO) and shows nothing.
+void script_fail_output_after(std::string_view marker);
+
 int64_t script_clock();          // the virtual monotonic clock, milliseconds
 std::string script_output();     // every byte written to the console so far
 std::string script_row(int row); // the row's characters, trailing blanks removed
