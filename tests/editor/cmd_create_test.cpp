@@ -56,4 +56,30 @@ TEST_F(EditorTest, CreateMakesNoBackupOfAMissingOrEmptyBank) {
     }
 }
 
+// A disk of one page: the records that fit are kept whole, the first that does not
+// stops the program with 101 and nothing after it is asked.
+TEST_F(EditorTest, RecordWriteOnAFullDiskStopsAndKeepsTheEarlierRecords) {
+    if (!enter_small_disk(scratch_, 4096)) GTEST_SKIP() << "needs a small tmpfs (run as root)";
+    struct Case {
+        int row;
+        int whole_records;  // that fit in 4096 bytes
+    };
+    for (Case c : {Case{BANKEDIT, 11}, Case{BANKEDIT_WIDE, 6}}) {
+        const EditorBuild& build = EDITOR_BUILDS[c.row];
+        SCOPED_TRACE(build.bank_name);
+        for (const char* name : {"isdncid.REQ", "ISDNCID.REQ"}) std::filesystem::remove(name);
+        script_reset();
+        type_lines({"I"});
+        for (int n = 1; n <= NEW_BANK_RECORDS; ++n) type_record(numbered_texts(n));
+        type_lines({"x"});
+        ASSERT_EQ(run_editor(c.row), 101);
+        std::string shown = script_output();
+        EXPECT_NE(shown.find("Runtime error 101 at "), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("INTREBAREA  " + std::to_string(c.whole_records + 2)), std::string::npos);
+        std::string bank = file_bytes(name_of(build.bank_name));
+        EXPECT_TRUE(bank.starts_with(numbered_bank(build, c.whole_records))) << bank.size() << " bytes";
+        EXPECT_LT(bank.size(), static_cast<std::size_t>((c.whole_records + 1) * build.record_bytes));
+    }
+}
+
 }  // namespace
