@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "console/errors.h"
 #include "console/system_calls.h"
@@ -35,7 +36,42 @@ int refuse(uint16_t number) {
     return -1;
 }
 
+struct HeldFile {
+    std::string name;  // as the program names it
+    int descriptor;
+    int access;        // O_RDONLY or O_RDWR
+};
+
+std::vector<HeldFile> held_files;
+
+const HeldFile* held_file(std::string_view name) {
+    for (const HeldFile& held : held_files)
+        if (held.name == name) return &held;
+    return nullptr;
+}
+
+int open_held(const HeldFile& held, int flags) {
+    if ((flags & O_ACCMODE) != O_RDONLY && held.access == O_RDONLY) return refuse(ERROR_ACCESS_DENIED);
+    int handle = fcntl(held.descriptor, F_DUPFD_CLOEXEC, 0);
+    if (handle < 0) return refuse(io_error_from_errno(errno));
+    if ((flags & O_TRUNC) != 0 && cut_file(handle, 0) != 0) {
+        uint16_t number = io_error_from_errno(errno);
+        close_file(handle);
+        return refuse(number);
+    }
+    return handle;
+}
+
 }  // namespace
+
+std::string entry_without_case(DIR* folder, std::string_view base) {
+    std::string best;
+    while (dirent* entry = readdir(folder)) {
+        std::string_view entry_name = entry->d_name;
+        if (same_without_case(entry_name, base) && (best.empty() || entry_name < best)) best = entry_name;
+    }
+    return best;
+}
 
 std::string resolve_file_name(std::string_view name) {
     std::string given(name);
@@ -50,16 +86,13 @@ std::string resolve_file_name(std::string_view name) {
 
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return given;
-    std::string best;
-    while (dirent* entry = readdir(dir)) {
-        std::string_view entry_name = entry->d_name;
-        if (same_without_case(entry_name, base) && (best.empty() || entry_name < best)) best = entry_name;
-    }
+    std::string best = entry_without_case(dir, base);
     closedir(dir);
     return best.empty() ? given : prefix + best;
 }
 
 int open_named_file(std::string_view name, int flags) {
+    if (const HeldFile* held = held_file(name)) return open_held(*held, flags);
     std::string path = resolve_file_name(name);
     struct stat status{};
     if (stat(path.c_str(), &status) == 0) {
@@ -75,4 +108,13 @@ int open_named_file(std::string_view name, int flags) {
     }
     fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     return handle;
+}
+
+void hold_open_file(std::string_view name, int descriptor, int access) {
+    held_files.push_back({std::string(name), descriptor, access});
+}
+
+void release_held_files() {
+    for (const HeldFile& held : held_files) close_file(held.descriptor);
+    held_files.clear();
 }

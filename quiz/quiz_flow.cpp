@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "console/errors.h"
+#include "console/file_names.h"
 #include "console/keyboard.h"
 #include "console/line_input.h"
 #include "console/output.h"
 #include "console/random.h"
 #include "console/screen.h"
 #include "quiz/answer_timer.h"
+#include "quiz/exam_files.h"
 #include "quiz/question_draw.h"
 #include "quiz/quiz_state.h"
 #include "quiz/results_log.h"
@@ -91,6 +93,7 @@ void write_results() {
     open_results_log();
     write_results_line();
     close_results_log();
+    release_held_files();
 }
 
 void show_final_screen() {
@@ -121,6 +124,7 @@ void open_quiz(const QuizBuild& build) {
     quiz.results_log_lock = -1;
     random_mapping = build.draw_mapping;
     seed_from_clock();
+    open_exam_files(build);
     // Read-only: the quiz never writes its bank, and a bank kept write-protected on the
     // students' machine must still be readable.
     open_bank(quiz.bank, build.bank_name, STANDARD_RECORD_BYTES, BankAccess::READ_ONLY);

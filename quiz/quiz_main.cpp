@@ -1,6 +1,7 @@
 // One quiz deliverable: the row QUIZ_BUILD_ROW of the build table, given by the build.
 #include "console/console.h"
 #include "console/program_help.h"
+#include "platform/exam_group.h"
 #include "quiz/quiz_builds.h"
 #include "quiz/quiz_flow.h"
 #include "quiz/quiz_help.h"
@@ -8,8 +9,10 @@
 static_assert(QUIZ_BUILD_ROW >= 0 && QUIZ_BUILD_ROW < QUIZ_BUILD_COUNT);
 
 int main(int argc, char** argv) {
+    int group_failure = exam_group_start();  // before anything else
     const QuizBuild& build = QUIZ_BUILDS[QUIZ_BUILD_ROW];
     if (help_requested(argc, argv)) return show_help(quiz_help_text(build));
     console_start();
+    if (group_failure != 0) runtime_stop(io_error_from_errno(group_failure));
     quiz_main(build);
 }

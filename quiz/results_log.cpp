@@ -43,8 +43,11 @@ void take_log_lock() {
     if (quiz.results_log_lock >= 0) lock_exclusive(quiz.results_log_lock);
 }
 
+// Let go explicitly: in an exam folder the descriptor shares its open file with the one
+// held since start-up, which would keep the lock past this close.
 void release_log_lock() {
     if (quiz.results_log_lock < 0) return;
+    flock(quiz.results_log_lock, LOCK_UN);
     close(quiz.results_log_lock);
     quiz.results_log_lock = -1;
 }
