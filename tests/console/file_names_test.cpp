@@ -1,6 +1,9 @@
 // File names matched without regard to case, on a real folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,6 +51,37 @@ TEST_F(FileNames, TextFilesUseTheVariantOrCreateTheNameAsGiven) {
     EXPECT_EQ(io_error, 0);
     EXPECT_EQ(folder_entries(), "APEL.prn New.prn");
     EXPECT_EQ(read_file("APEL.prn"), "Ion\r\nAna\r\n");
+}
+
+// A held file is what its name opens, as long as it is held: for reading and writing
+// when held so, cut under a create, refused for writing when held for reading only.
+TEST_F(FileNames, HeldFilesAreOpenedInPlaceOfTheName) {
+    write_file("LOG.prn", "old\r\n");
+    write_file("BANK.REQ", "records");
+    hold_open_file("LOG.prn", open("LOG.prn", O_RDWR), O_RDWR);
+    hold_open_file("BANK.REQ", open("BANK.REQ", O_RDONLY), O_RDONLY);
+    std::rename("LOG.prn", "kept.prn");
+    TextStream log;
+    bind_text(log, "LOG.prn");
+    append_text(log);
+    write_text(log, "new\r\n");
+    close_text(log);
+    EXPECT_EQ(io_error, 0);
+    EXPECT_EQ(read_file("kept.prn"), "old\r\nnew\r\n");
+    create_text(log);
+    close_text(log);
+    EXPECT_EQ(read_file("kept.prn"), "");
+    EXPECT_EQ(folder_entries(), "BANK.REQ kept.prn");  // nothing made under the name
+
+    int bank = open_named_file("BANK.REQ", O_RDONLY);
+    EXPECT_GE(bank, 0);
+    close(bank);
+    EXPECT_EQ(open_named_file("BANK.REQ", O_RDWR), -1);
+    EXPECT_EQ(io_result(), 5);
+
+    release_held_files();
+    EXPECT_EQ(open_named_file("LOG.prn", O_RDONLY), -1);  // by name again: it is gone
+    EXPECT_EQ(io_result(), 2);
 }
 
 }  // namespace

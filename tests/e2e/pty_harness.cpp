@@ -1,6 +1,7 @@
 #include "tests/e2e/pty_harness.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/syscall.h>
@@ -146,9 +147,15 @@ bool screen_holds(PtyTerminal* t, std::string_view text) {
     return false;
 }
 
-// Runs `program` with the slave as its terminal; `input_fd` >= 0 replaces its standard input.
+struct RunAs {
+    uid_t uid;
+    gid_t gid;
+};
+
+// Runs `program` with the slave as its terminal; `input_fd` >= 0 replaces its standard
+// input; `user`, when given, is who runs it.
 PtyTerminal* launch(const std::string& program, const std::string& folder, const std::vector<std::string>& arguments,
-                    int columns, int rows, std::string_view before, int input_fd) {
+                    int columns, int rows, std::string_view before, int input_fd, const RunAs* user = nullptr) {
     auto* t = new PtyTerminal{};
     t->master = -1;
     t->pid_fd = -1;
@@ -186,6 +193,9 @@ PtyTerminal* launch(const std::string& program, const std::string& folder, const
             dup2(input_fd, STDIN_FILENO);
             close(input_fd);
         }
+        if (user != nullptr && (setgroups(0, nullptr) != 0 || setresgid(user->gid, user->gid, user->gid) != 0 ||
+                                setresuid(user->uid, user->uid, user->uid) != 0))
+            _exit(126);
         if (chdir(folder.c_str()) != 0) _exit(126);
         execv(program.c_str(), argv.data());
         _exit(127);
@@ -245,6 +255,13 @@ PtyTerminal* pty_start_piped(const std::string& program, const std::string& fold
     close(pipe_fds[1]);
     return t;
 }
+
+PtyTerminal* pty_start_as(const std::string& program, const std::string& folder, uid_t uid, gid_t gid) {
+    RunAs user{uid, gid};
+    return launch(program, folder, {}, 80, 25, {}, -1, &user);
+}
+
+pid_t pty_pid(PtyTerminal* t) { return t->pid; }
 
 void pty_type(PtyTerminal* t, std::string_view bytes) {
     std::size_t sent = 0;

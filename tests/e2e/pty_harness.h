@@ -2,6 +2,8 @@
 // End-to-end harness: a real program in a pseudo-terminal, everything it writes fed into
 // a real terminal emulator (libvterm), so that a test types bytes and reads the screen
 // as a person would see it.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +31,13 @@ PtyTerminal* pty_start(const std::string& program, const std::string& folder,
 // goes to the pseudo-terminal, 80 × 25).
 PtyTerminal* pty_start_piped(const std::string& program, const std::string& folder, std::string_view input,
                              const std::vector<std::string>& arguments = {});
+
+// The same (80 × 25) run as the user `uid` with `gid` as its one group; the test must
+// run as root.
+PtyTerminal* pty_start_as(const std::string& program, const std::string& folder, uid_t uid, gid_t gid);
+
+// The program's process, to read its entries under /proc.
+pid_t pty_pid(PtyTerminal* t);
 
 void pty_type(PtyTerminal* t, std::string_view bytes);
 // Waits until the text stands anywhere on the screen (rows joined by line ends are

@@ -38,16 +38,24 @@ bool enter_name(PtyTerminal* t, const std::string& name) {
     return true;
 }
 
-bool take_ten_questions(PtyTerminal* t, const std::string& name, const std::string& answers) {
+bool take_ten_questions(PtyTerminal* t, const std::string& name, const std::string& answers,
+                        const std::function<void(PtyTerminal*)>& at_key_wait) {
+    auto waiting = [&] {
+        if (at_key_wait) at_key_wait(t);
+    };
+    if (!pty_wait_row(t, 1, " Numele studentului")) return false;
+    waiting();
     if (!enter_name(t, name)) return false;
     for (int q = 1; q <= 10; ++q) {
         if (!wait_question(t, q)) return false;
+        waiting();
         int correct = correct_slot_on_screen(t);
         if (correct == 0) return false;
         int slot = answers[static_cast<std::size_t>(q - 1)] == 'c' ? correct : correct % 3 + 1;
         pty_type(t, std::to_string(slot));
         std::string outcome = slot == correct ? "          RASPUNS CORECT" : "          RASPUNS INCORECT";
         if (!pty_wait_row(t, 18, PROMPT + std::to_string(slot) + outcome)) return false;
+        waiting();
         if (q < 10) pty_type(t, " ");
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // What the end-to-end tests and the benchmark share: banks written into a test folder,
 // and the steps of a test as a student takes it in the pseudo-terminal.
+#include <functional>
 #include <string>
 
 #include "tests/e2e/pty_harness.h"
@@ -24,7 +25,9 @@ bool enter_name(PtyTerminal* t, const std::string& name);
 
 // From the name prompt to the wait after the tenth question, each answered as
 // `answer` says ('c' the correct slot, 'w' a wrong one); false at the first screen
-// that did not come.
-bool take_ten_questions(PtyTerminal* t, const std::string& name, const std::string& answers);
+// that did not come. `at_key_wait`, when given, is called whenever the program is seen
+// waiting for a key: at the name prompt, at each question, after each outcome.
+bool take_ten_questions(PtyTerminal* t, const std::string& name, const std::string& answers,
+                        const std::function<void(PtyTerminal*)>& at_key_wait = {});
 
 std::string log_line(const std::string& name, const std::string& grade);

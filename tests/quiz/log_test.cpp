@@ -128,4 +128,25 @@ TEST_F(ResultsLogTest, LockIsReleasedAfterTheClose) {
     close(other);
 }
 
+// A log held open from start-up (an exam folder's, which the student may not open by
+// name) takes the line through its descriptor, whatever now stands under the name, and
+// its lock is let go although the held descriptor stays open.
+TEST_F(ResultsLogTest, HeldLogTakesTheLineAndLetsTheLockGo) {
+    const std::string before = "Ana                           9.0 / 10 intr.\r\n";
+    write_file(TEST_BUILD.log_name, before);
+    int held = open(TEST_BUILD.log_name, O_RDWR);
+    ASSERT_GE(held, 0);
+    hold_open_file(TEST_BUILD.log_name, held, O_RDWR);
+    ASSERT_EQ(rename(TEST_BUILD.log_name, "moved.prn"), 0);
+    write_file(TEST_BUILD.log_name, "");
+    ASSERT_EQ(append_result("Ion", 1.0), 0);
+    EXPECT_EQ(read_whole_file("moved.prn"), before + "Ion" + std::string(27, ' ') + "1.0 / 10 intr.\r\n");
+    EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), "");
+    int other = open("moved.prn", O_RDONLY);
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    close(other);
+    release_held_files();
+}
+
 }  // namespace
