@@ -46,6 +46,14 @@ struct ExamGroup {
 
 ExamGroup exam{false, 0, 0, -1, 0, 0};
 
+// openat, made again when a signal interrupts it.
+int open_at(int folder, const char* name, int flags) {
+    int file = -1;
+    do file = openat(folder, name, flags);
+    while (file < 0 && errno == EINTR);
+    return file;
+}
+
 // setresgid with the real group everywhere, then read back: all three must be it.
 int give_up_group() {
     exam.held = false;
@@ -67,7 +75,7 @@ bool writable_by_user_or_others(const struct stat& folder) {
 // The current folder, held by an O_PATH descriptor so that every open is made in the
 // folder that was checked.
 bool enter_exam_folder() {
-    int folder = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    int folder = open_at(AT_FDCWD, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return false;
     struct stat status {};
     if (fstat(folder, &status) != 0 || !S_ISDIR(status.st_mode) || status.st_gid != exam.program_group ||
@@ -86,16 +94,17 @@ bool exam_file(int file) {
            status.st_dev == exam.folder_device;
 }
 
-// O_NONBLOCK: a FIFO put in the folder is refused by the check instead of hanging the open.
+// Without blocking, so that a FIFO put in the folder is refused by the check instead of
+// hanging the open; a file that passes is then used as any other.
 int open_in_folder(const std::string& name, int access) {
-    return openat(exam.folder, name.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return open_at(exam.folder, name.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
 // Called with the group effective: the folder can be listed only through it.
 int open_without_case(const std::string& name, int access) {
     int file = open_in_folder(name, access);
     if (file >= 0 || errno != ENOENT) return file;
-    int listing = openat(exam.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int listing = open_at(exam.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) return -1;
     DIR* entries = fdopendir(listing);
     if (entries == nullptr) {
@@ -135,7 +144,7 @@ int exam_group_open(std::string_view name, int access) {
     }
     int file = open_without_case(given, access);
     if (setresgid(static_cast<gid_t>(-1), exam.real_group, static_cast<gid_t>(-1)) != 0 ||
-        (file >= 0 && !exam_file(file))) {
+        (file >= 0 && (!exam_file(file) || fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK) != 0))) {
         if (file >= 0) close(file);
         file = -1;
     }
