@@ -1,28 +1,33 @@
 #pragma once
-// The two record layouts of a question bank. answers[0] is always the correct answer.
+// The two record layouts of a question bank as types. answers[0] is always the correct answer.
 #include <cstddef>
 #include <cstdint>
+#include "bank/record_layout.h"
 #include "console/counted_string.h"
 
-inline constexpr int STANDARD_RECORD_BYTES = 364;
-inline constexpr int WIDE_RECORD_BYTES = 654;
+inline constexpr int STANDARD_RECORD_BYTES = STANDARD_RECORD.record_bytes;
+inline constexpr int WIDE_RECORD_BYTES = WIDE_RECORD.record_bytes;
 
 struct QuestionRecord {
-    CountedString<120> question;
-    CountedString<80> answers[3];
+    CountedString<STANDARD_RECORD.question_capacity> question;
+    CountedString<STANDARD_RECORD.answer_capacity> answers[3];
 };
 
 struct WideQuestionRecord {
-    CountedString<200> question;
-    CountedString<150> answers[3];
+    CountedString<WIDE_RECORD.question_capacity> question;
+    CountedString<WIDE_RECORD.answer_capacity> answers[3];
 };
 
-static_assert(sizeof(QuestionRecord) == STANDARD_RECORD_BYTES);
-static_assert(offsetof(QuestionRecord, question) == 0);
-static_assert(offsetof(QuestionRecord, answers) == 121);
-static_assert(offsetof(QuestionRecord, answers) + sizeof(CountedString<80>) == 202);
-static_assert(offsetof(QuestionRecord, answers) + 2 * sizeof(CountedString<80>) == 283);
-static_assert(sizeof(WideQuestionRecord) == WIDE_RECORD_BYTES);
-static_assert(offsetof(WideQuestionRecord, answers) == 201);
-static_assert(offsetof(WideQuestionRecord, answers) + sizeof(CountedString<150>) == 352);
-static_assert(offsetof(WideQuestionRecord, answers) + 2 * sizeof(CountedString<150>) == 503);
+// The types lie exactly on the description: same size, every field at its offset.
+template <typename Record>
+constexpr bool lies_on(const RecordLayout& layout) {
+    if (sizeof(Record) != static_cast<std::size_t>(layout.record_bytes)) return false;
+    if (offsetof(Record, question) != text_offset(layout, 0)) return false;
+    for (int answer = 0; answer < 3; ++answer)
+        if (offsetof(Record, answers) + static_cast<std::size_t>(answer) * sizeof(Record{}.answers[0]) !=
+            text_offset(layout, answer + 1))
+            return false;
+    return true;
+}
+static_assert(lies_on<QuestionRecord>(STANDARD_RECORD));
+static_assert(lies_on<WideQuestionRecord>(WIDE_RECORD));

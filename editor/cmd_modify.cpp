@@ -22,14 +22,14 @@ void type_new_record() {
     const EditorBuild& build = *editor.build;
     write_screen_text(MODIFY_NEW_QUESTION);
     write_screen_newline();
-    type_field(QUESTION_OFFSET, build.question_capacity);
+    type_field(QUESTION_OFFSET, build.layout->question_capacity);
     write_screen_text(MODIFY_NEW_ANSWERS);
     write_screen_newline();
     for (editor.answer_no = 1; editor.answer_no <= 3; ++editor.answer_no)
-        type_field(answer_offset(build, editor.answer_no), build.answer_capacity);
+        type_field(answer_offset(build, editor.answer_no), build.layout->answer_capacity);
     write_screen_newline();
     write_screen_newline();
-    write_screen_text(field_text(QUESTION_OFFSET, build.question_capacity));
+    write_screen_text(field_text(QUESTION_OFFSET, build.layout->question_capacity));
     write_screen_newline();
     show_answers();
 }

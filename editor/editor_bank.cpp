@@ -4,12 +4,12 @@
 #include "editor/editor_state.h"
 
 void open_editor_bank() {
-    open_bank(editor.bank_file, editor.build->bank_name, editor.build->record_bytes);
+    open_bank(editor.bank_file, editor.build->bank_name, editor.build->layout->record_bytes);
     io_check();
 }
 
 void create_editor_bank() {
-    create_bank(editor.bank_file, editor.build->bank_name, editor.build->record_bytes);
+    create_bank(editor.bank_file, editor.build->bank_name, editor.build->layout->record_bytes);
     io_check();
 }
 

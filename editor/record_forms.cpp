@@ -16,14 +16,14 @@ void enter_record(int32_t header_number) {
     write_screen_text(ENTRY_HEADER);
     write_screen_number(header_number);
     write_screen_newline();
-    type_field(QUESTION_OFFSET, build.question_capacity);
-    write_screen_text(field_text(QUESTION_OFFSET, build.question_capacity));
+    type_field(QUESTION_OFFSET, build.layout->question_capacity);
+    write_screen_text(field_text(QUESTION_OFFSET, build.layout->question_capacity));
     write_screen_newline();
     write_screen_text(ENTRY_ANSWERS);
     write_screen_newline();
     for (editor.answer_no = 1; editor.answer_no <= 3; ++editor.answer_no) {
-        type_field(answer_field(editor.answer_no), build.answer_capacity);
-        write_screen_text(field_text(answer_field(editor.answer_no), build.answer_capacity));
+        type_field(answer_field(editor.answer_no), build.layout->answer_capacity);
+        write_screen_text(field_text(answer_field(editor.answer_no), build.layout->answer_capacity));
         write_screen_newline();
     }
 }
@@ -34,7 +34,7 @@ void show_record() {
     io_check();
     write_screen_number(number);
     write_screen_newline();
-    write_screen_text(field_text(QUESTION_OFFSET, editor.build->question_capacity));
+    write_screen_text(field_text(QUESTION_OFFSET, editor.build->layout->question_capacity));
     write_screen_newline();
     show_answers();
 }
@@ -44,7 +44,7 @@ void show_answers() {
         write_screen_text(ANSWER_MARK);
         write_screen_number(editor.answer_no);
         write_screen_text(ANSWER_GAP);
-        write_screen_text(field_text(answer_field(editor.answer_no), editor.build->answer_capacity));
+        write_screen_text(field_text(answer_field(editor.answer_no), editor.build->layout->answer_capacity));
         write_screen_newline();
     }
 }

@@ -19,16 +19,16 @@ std::string get_field(const std::string& record, int offset) {
 }  // namespace
 
 std::string record_bytes(const EditorBuild& build, const RecordTexts& texts, char filler) {
-    std::string record(static_cast<std::size_t>(build.record_bytes), filler);
+    std::string record(static_cast<std::size_t>(build.layout->record_bytes), filler);
     put_field(record, QUESTION_OFFSET, texts.question);
     for (int k = 1; k <= 3; ++k) put_field(record, answer_offset(build, k), texts.answers[k - 1]);
     return record;
 }
 
 RecordTexts record_texts(const EditorBuild& build, const std::string& bank, int index) {
-    std::string record = bank.substr(static_cast<std::size_t>(index * build.record_bytes),
-                                     static_cast<std::size_t>(build.record_bytes));
-    if (record.size() != static_cast<std::size_t>(build.record_bytes)) return {"<no record>", {}};
+    std::string record = bank.substr(static_cast<std::size_t>(index * build.layout->record_bytes),
+                                     static_cast<std::size_t>(build.layout->record_bytes));
+    if (record.size() != static_cast<std::size_t>(build.layout->record_bytes)) return {"<no record>", {}};
     RecordTexts texts{get_field(record, QUESTION_OFFSET), {}};
     for (int k = 1; k <= 3; ++k) texts.answers[k - 1] = get_field(record, answer_offset(build, k));
     return texts;

@@ -22,7 +22,7 @@ TEST_F(EditorTest, ModifyAnsweredYesReplacesThatRecordOnly) {
         ASSERT_EQ(run_editor(row), 0);
         std::string after = file_bytes(std::string(build.bank_name));
         std::string expected = bank;
-        auto size = static_cast<std::size_t>(build.record_bytes);
+        auto size = static_cast<std::size_t>(build.layout->record_bytes);
         expected.replace(size, size, record_bytes(build, {"new question", {"right", "wrong", "also wrong"}}));
         EXPECT_EQ(after, expected);
         EXPECT_TRUE(in_order(script_output(),
