@@ -37,6 +37,18 @@ std::string exported_text(std::string_view record, const BankLayout& layout, int
     return utf8;
 }
 
+std::string_view stored(std::string_view record, const BankLayout& layout, int text) {
+    std::size_t offset = text_offset(layout, text);
+    return record.substr(offset + 1, static_cast<uint8_t>(record[offset]));
+}
+
+// The first text that the imported record holds otherwise, or -1.
+int changed_text(std::string_view record, std::string_view imported, const BankLayout& layout) {
+    for (int text = 0; text < TEXTS_PER_RECORD; ++text)
+        if (stored(record, layout, text) != stored(imported, layout, text)) return text;
+    return -1;
+}
+
 }  // namespace
 
 std::string write_aiken_block(std::string_view record, const BankLayout& layout, int32_t number,
@@ -47,13 +59,17 @@ std::string write_aiken_block(std::string_view record, const BankLayout& layout,
     for (int answer = 1; answer < TEXTS_PER_RECORD; ++answer)
         block += std::string(OPTION_MARKS[answer - 1]) + exported_text(record, layout, answer, where, warnings) + "\n";
     block += "ANSWER: A\n";
-    // What the reader would say of this block, so that no export silently fails to import.
+    // What the reader would say of this block, so that no export silently fails to import
+    // or imports otherwise.
     if (warnings.size() == warnings_before) {
         AikenBank check = read_aiken(block, layout);
         if (!check.errors.empty() || check.record_count != 1)
             warnings.push_back(where + ": textul exportat nu se va putea importa înapoi: " +
                                (check.errors.empty() ? std::string("nu formează o întrebare")
                                                      : check.errors.front().message));
+        else if (int text = changed_text(record, check.records, layout); text >= 0)
+            warnings.push_back(where + ": " + text_name(text) +
+                               " începe sau se termină cu blancuri, pe care importul le taie");
     }
     return block;
 }

@@ -13,8 +13,12 @@
 #include "tools/bank_files.h"
 #include "tools/command_line.h"
 #include "tools/failure_texts.h"
+#include "tools/import_summary.h"
 
 namespace {
+
+// The questions a quiz puts in one test, all different: a bank with fewer lets no test start.
+constexpr int QUESTIONS_PER_TEST = 10;
 
 bool write_standard_output(std::string_view text) {
     while (!text.empty()) {
@@ -68,25 +72,51 @@ int export_bank() {
     return exported ? EXIT_DONE : EXIT_FAILED;
 }
 
+void write_error_text(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+
+// Every replacement and every error with its line, then the summary when a question
+// was refused.
+void report_reading(const AikenBank& bank, const BankLayout& layout) {
+    std::string shown_name = banktext.text_name == "-" ? "intrarea standard" : banktext.text_name;
+    for (const Replacement& done : bank.replacements)
+        write_error_text(shown_name + ":" + std::to_string(done.line) + ": coloana " +
+                         std::to_string(done.replaced.column) + ": „" + done.replaced.from + "” scris „" +
+                         done.replaced.to + "”\n");
+    for (const AikenError& error : bank.errors)
+        write_error_text(shown_name + ":" + std::to_string(error.line) + ": " + error.message + "\n");
+    if (!bank.refused.empty()) write_error_text("banktext: " + import_summary(bank, layout) + "\n");
+}
+
+bool may_write(const AikenBank& bank) {
+    if (bank.text_refused) return false;
+    if (banktext.skip_invalid) return bank.record_count > 0;
+    return bank.refused.empty();
+}
+
 int import_text() {
     const BankLayout& layout = BANK_LAYOUTS[banktext.layout];
     std::string text;
     if (!read_text_input(banktext.text_name, text)) return EXIT_FAILED;
-    AikenBank bank = read_aiken(text, layout);
-    std::string shown_name = banktext.text_name == "-" ? "intrarea standard" : banktext.text_name;
-    for (const AikenError& error : bank.errors) {
-        std::string line = shown_name + ":" + std::to_string(error.line) + ": " + error.message + "\n";
-        std::fwrite(line.data(), 1, line.size(), stderr);
-    }
-    if (!bank.errors.empty()) {
-        std::fprintf(stderr, "banktext: %s în text; banca „%s” a rămas neatinsă\n",
-                     amount(static_cast<long long>(bank.errors.size()), "eroare", "erori").c_str(),
-                     banktext.bank_name.c_str());
+    AikenBank bank = read_aiken(text, layout, {banktext.ascii_punctuation});
+    report_reading(bank, layout);
+    if (!may_write(bank)) {
+        std::string why = bank.text_refused || bank.record_count > 0 || !banktext.skip_invalid
+                              ? amount(static_cast<long long>(bank.errors.size()), "eroare", "erori") + " în text"
+                              : "nicio întrebare bună";
+        write_error_text("banktext: " + why + "; banca „" + banktext.bank_name + "” a rămas neatinsă\n");
         return EXIT_FAILED;
     }
     if (!replace_bank(banktext.bank_name, layout, bank)) return EXIT_FAILED;
     std::printf("banktext: %s scrise în „%s”\n", amount(bank.record_count, "întrebare", "întrebări").c_str(),
                 banktext.bank_name.c_str());
+    if (!bank.refused.empty())
+        report_warning(amount(static_cast<long long>(bank.refused.size()), "întrebare sărită", "întrebări sărite") +
+                       ", fiecare arătată mai sus cu linia ei");
+    if (bank.record_count < QUESTIONS_PER_TEST)
+        report_warning("banca „" + banktext.bank_name + "” are " +
+                       amount(bank.record_count, "întrebare", "întrebări") + "; un test pune " +
+                       std::to_string(QUESTIONS_PER_TEST) +
+                       ", deci niciun test nu va porni pe ea (editoarele o pot folosi)");
     return EXIT_DONE;
 }
 

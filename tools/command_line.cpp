@@ -7,7 +7,7 @@ BanktextState banktext;
 const std::string_view USAGE_TEXT =
     "Folosire:\n"
     "  banktext export [--wide] BANCA\n"
-    "  banktext import [--wide] TEXT BANCA\n"
+    "  banktext import [--wide] [--skip-invalid] [--ascii-punctuation] TEXT BANCA\n"
     "  banktext --help\n"
     "\n"
     "Trece o bancă de întrebări în text Aiken (UTF-8) și înapoi.\n"
@@ -17,17 +17,23 @@ const std::string_view USAGE_TEXT =
     "  import   construiește BANCA din fișierul TEXT („-” citește intrarea standard);\n"
     "           varianta numită de ANSWER devine primul răspuns, cel corect. Banca\n"
     "           existentă e înlocuită numai când tot textul e corect și scris.\n"
+    "  --skip-invalid       import: scrie întrebările bune și le arată pe celelalte;\n"
+    "                       eșuează numai când nicio întrebare nu e bună.\n"
+    "  --ascii-punctuation  import: ghilimelele, apostrofurile, liniuțele și „…”\n"
+    "                       tipografice devin \", ', - și ...; fiecare înlocuire e arătată.\n"
     "  --wide   înregistrări late (654 de octeți: întrebarea 200 de caractere,\n"
     "           răspunsurile 150) în locul celor standard (364 de octeți: 120 și 80).\n"
     "  --help   afișează acest text.\n"
     "\n"
-    "Textul Aiken: câte un bloc pe întrebare, blocurile despărțite de linii goale:\n"
+    "Textul Aiken: întrebarea pe un rând, trei variante, apoi linia ANSWER, care o încheie:\n"
     "  Care este debitul canalului B?\n"
     "  A. 64 kbit/s\n"
     "  B. 16 kbit/s\n"
     "  C. 144 kbit/s\n"
     "  ANSWER: A\n"
-    "Variantele pot fi scrise și „A) ”. Literele trec prin pagina de cod 852 a ecranului.\n"
+    "Variantele pot fi scrise și „A) ” sau „A.text”; liniile goale nu sunt obligatorii.\n"
+    "Literele trec prin pagina de cod 852 a ecranului. Exportul scrie răspunsul corect\n"
+    "ca varianta A, „. ” după literă și o linie goală între întrebări.\n"
     "Numele fișierelor se potrivesc fără a ține seama de litere mari sau mici.\n"
     "\n"
     "Ieșire: 0 reușită; 1 eșec (textul are erori, un fișier nu se poate citi sau scrie);\n"
@@ -50,11 +56,13 @@ BanktextState usage_fault(std::string fault) {
 
 std::string quoted(std::string_view text) { return "„" + std::string(text) + "”"; }
 
-BanktextState command_with(std::string_view command, const std::vector<std::string_view>& operands, LayoutRow layout) {
-    BanktextState state{};
-    state.layout = layout;
+BanktextState command_with(std::string_view command, const std::vector<std::string_view>& operands,
+                           const BanktextState& options) {
+    BanktextState state = options;
     if (command == "export") {
         if (operands.size() != 1) return usage_fault("export cere o bancă: banktext export [--wide] BANCA");
+        if (state.skip_invalid || state.ascii_punctuation)
+            return usage_fault("--skip-invalid și --ascii-punctuation sunt opțiuni ale importului");
         state.command = Command::EXPORT;
         state.bank_name = operands[0];
     } else if (command == "import") {
@@ -74,7 +82,7 @@ BanktextState command_with(std::string_view command, const std::vector<std::stri
 }  // namespace
 
 BanktextState parse_command_line(const std::vector<std::string_view>& arguments) {
-    LayoutRow layout = STANDARD_LAYOUT;
+    BanktextState options{};
     std::vector<std::string_view> words;
     std::string fault;
     bool help = false;
@@ -85,7 +93,11 @@ BanktextState parse_command_line(const std::vector<std::string_view>& arguments)
         } else if (!options_end && (argument == "--help" || argument == "-h")) {
             help = true;
         } else if (!options_end && argument == "--wide") {
-            layout = WIDE_LAYOUT;
+            options.layout = WIDE_LAYOUT;
+        } else if (!options_end && argument == "--skip-invalid") {
+            options.skip_invalid = true;
+        } else if (!options_end && argument == "--ascii-punctuation") {
+            options.ascii_punctuation = true;
         } else if (!options_end && argument.size() > 1 && argument[0] == '-') {
             if (fault.empty()) fault = "opțiune necunoscută: " + quoted(argument);
         } else {
@@ -100,5 +112,5 @@ BanktextState parse_command_line(const std::vector<std::string_view>& arguments)
     }
     if (!fault.empty()) return usage_fault(fault);
     if (words.empty()) return usage_fault("lipsește comanda: export sau import");
-    return command_with(words[0], {words.begin() + 1, words.end()}, layout);
+    return command_with(words[0], {words.begin() + 1, words.end()}, options);
 }

@@ -16,6 +16,8 @@ inline constexpr int EXIT_BAD_USAGE = 2;  // the command line is wrong
 struct BanktextState {
     Command command;          // NONE while the command line is wrong
     LayoutRow layout;         // the standard layout unless --wide
+    bool skip_invalid;        // import: write the good questions, list the others
+    bool ascii_punctuation;   // import: typographic marks become their ASCII forms
     std::string text_name;    // import: the Aiken text, "-" for standard input
     std::string bank_name;    // the bank exported or written
     std::string usage_fault;  // what is wrong with the command line; empty when nothing

@@ -22,7 +22,9 @@ TEST(AikenWrite, StoredFirstAnswerIsOptionAOneBlankLineBetweenBlocks) {
               "Ce debit are canalul D la 2B+D?\nA. 16 kbit/s\nB. 64 kbit/s\nC. 32 kbit/s\nANSWER: A\n"
               "\n"
               "Legea şţ\nA. A\nB. \nC.  b \nANSWER: A\n");
-    EXPECT_TRUE(warnings.empty());
+    // Import trims the blanks at a text's ends, so that answer would come back otherwise.
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "înregistrarea 2: varianta C începe sau se termină cu blancuri, pe care importul le taie"}));
 }
 
 TEST(AikenWrite, ExportThenImportGivesTheSameBankForEveryByteInBothLayouts) {

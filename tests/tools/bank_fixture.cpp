@@ -23,9 +23,13 @@ std::vector<FixtureRecord> every_byte_records(const BankLayout& layout) {
     // has been used; then short texts and an empty one for the zero padding.
     std::vector<FixtureRecord> records;
     std::size_t next = 0;
+    // Import trims blanks and no-break spaces (byte 255) at a text's ends, so those bytes
+    // stand inside texts only.
     auto take = [&](int count) {
         std::string text;
         for (int i = 0; i < count; ++i) text += all[next++ % all.size()];
+        for (char* end : {&text.front(), &text.back()})
+            if (*end == ' ' || *end == '\xFF') *end = '.';
         return text;
     };
     while (next < all.size()) {
@@ -34,7 +38,7 @@ std::vector<FixtureRecord> every_byte_records(const BankLayout& layout) {
         records.push_back(record);
     }
     records.push_back({{"Ce debit are canalul B?", "64 kbit/s", "", "16 kbit/s"}});
-    records.push_back({{" \xAD\xEE ", "\xC6\xB8\xDD", "x  ", "\xFF"}});
+    records.push_back({{"\xAD \xEE", "\xC6\xB8\xDD", "x  y", "a\xFF\xFF" "b"}});
     return records;
 }
 
