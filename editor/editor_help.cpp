@@ -6,10 +6,11 @@
 namespace {
 
 std::string layout_text(const EditorBuild& build) {
-    std::string kind = build.record_bytes == STANDARD_RECORD_BYTES ? "standard" : "late";
-    return "Înregistrări " + kind + " de " + std::to_string(build.record_bytes) + " de octeți: întrebarea are " +
-           std::to_string(build.question_capacity) + " de caractere,\nfiecare răspuns " +
-           std::to_string(build.answer_capacity) + ".\n";
+    const RecordLayout& layout = *build.layout;
+    std::string kind = &layout == &STANDARD_RECORD ? "standard" : "late";
+    return "Înregistrări " + kind + " de " + std::to_string(layout.record_bytes) + " de octeți: întrebarea are " +
+           std::to_string(layout.question_capacity) + " de caractere,\nfiecare răspuns " +
+           std::to_string(layout.answer_capacity) + ".\n";
 }
 
 std::string add_text(const EditorBuild& build) {
@@ -19,7 +20,7 @@ std::string add_text(const EditorBuild& build) {
 }
 
 std::string quiz_use_text(const EditorBuild& build) {
-    if (build.record_bytes == STANDARD_RECORD_BYTES)
+    if (build.layout == &STANDARD_RECORD)
         return "Banca scrisă e cea pe care o citește quiz_isdncid (ISDNCID.REQ, același\n"
                "fișier). Băncile celorlalte materii se fac cu banktext import.\n";
     return "Înregistrările late NU sunt pentru teste: toate programele quiz citesc\n"
