@@ -109,7 +109,7 @@ bool bank_to_back_up() {
     }
     if (!S_ISREG(status.st_mode)) runtime_stop(ERROR_ACCESS_DENIED);
     // Refused as every bank operation refuses it, before a copy of its size is begun.
-    if (status.st_size / editor.build->record_bytes > MAX_BANK_RECORDS) runtime_stop(ERROR_SEEK);
+    if (status.st_size / editor.build->layout->record_bytes > MAX_BANK_RECORDS) runtime_stop(ERROR_SEEK);
     return status.st_size > 0;
 }
 
