@@ -78,7 +78,7 @@ TEST_F(EditorTest, RecordWriteOnAFullDiskStopsAndKeepsTheEarlierRecords) {
         EXPECT_EQ(shown.find("INTREBAREA  " + std::to_string(c.whole_records + 2)), std::string::npos);
         std::string bank = file_bytes(name_of(build.bank_name));
         EXPECT_TRUE(bank.starts_with(numbered_bank(build, c.whole_records))) << bank.size() << " bytes";
-        EXPECT_LT(bank.size(), static_cast<std::size_t>((c.whole_records + 1) * build.record_bytes));
+        EXPECT_LT(bank.size(), static_cast<std::size_t>((c.whole_records + 1) * build.layout->record_bytes));
     }
 }
 
