@@ -9,6 +9,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +63,9 @@ public:
         student_group = free_group_id(47000);
         exam_group = free_group_id(student_group + 1);
         root = make_test_folder();
+        struct statvfs mount {};
+        ASSERT_EQ(statvfs(root.c_str(), &mount), 0);
+        if ((mount.f_flag & ST_NOSUID) != 0) GTEST_SKIP() << root << " is on a nosuid mount: set-group-ID has no effect there";
         ASSERT_EQ(chmod(root.c_str(), 0711), 0);  // the student passes through, as through /srv
         quiz = root + "/quiz_isdncid";
         std::filesystem::copy_file(program_path("quiz_isdncid"), quiz);
@@ -139,6 +143,12 @@ public:
 TEST_F(QuizExam, StudentTakesTheTestAndTheLineIsWrittenThroughTheGroup) {
     std::string exam = make_exam_folder("exam");
     PtyTerminal* t = start_as_student(exam);
+    // While the quiz holds the files, the student reaches none of its descriptors.
+    ASSERT_TRUE(pty_wait_row(t, 1, " Numele studentului")) << pty_screen(t);
+    for (int fd = 0; fd < 16; ++fd) {
+        std::string path = "/proc/" + std::to_string(pty_pid(t)) + "/fd/" + std::to_string(fd);
+        EXPECT_EQ(students_own_access(path), 0) << path;
+    }
     take_whole_test(t, "Ion Pop");
     pty_close(t);
     EXPECT_EQ(read_file(exam + "/ISDN.prn"), EARLIER_LINE + log_line("Ion Pop", "10.0"));
