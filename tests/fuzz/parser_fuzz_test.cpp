@@ -92,10 +92,13 @@ TEST(ParserFuzz, AikenReaderKeepsItsPromisesOnMutatedTexts) {
         text = mutated(text, random);
         AikenBank bank = read_aiken(text, layout);
         SCOPED_TRACE("run " + std::to_string(run));
-        int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+        // Lines as the reader counts them: ended by LF, CR LF or a CR alone.
+        int lines = 1;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            lines += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
         for (std::size_t i = 0; i < bank.errors.size(); ++i) {
             ASSERT_GE(bank.errors[i].line, 1);
-            ASSERT_LE(bank.errors[i].line, lines);
+            ASSERT_LE(bank.errors[i].line, lines) << testing::PrintToString(text);
             if (i > 0) {
                 ASSERT_LE(bank.errors[i - 1].line, bank.errors[i].line) << "errors in line order";
             }
