@@ -42,8 +42,11 @@ inline constexpr RecordLayout RECORD_LAYOUTS[] = {
 inline constexpr const RecordLayout& STANDARD_RECORD = RECORD_LAYOUTS[STANDARD_LAYOUT];
 inline constexpr const RecordLayout& WIDE_RECORD = RECORD_LAYOUTS[WIDE_LAYOUT];
 
-static_assert(STANDARD_RECORD.record_bytes == 364 && STANDARD_RECORD.texts[3].offset == 283);
-static_assert(WIDE_RECORD.record_bytes == 654 && WIDE_RECORD.texts[3].offset == 503);
+// The files' format: these numbers never change.
+static_assert(STANDARD_RECORD.record_bytes == 364 && STANDARD_RECORD.texts[1].offset == 121 &&
+              STANDARD_RECORD.texts[2].offset == 202 && STANDARD_RECORD.texts[3].offset == 283);
+static_assert(WIDE_RECORD.record_bytes == 654 && WIDE_RECORD.texts[1].offset == 201 &&
+              WIDE_RECORD.texts[2].offset == 352 && WIDE_RECORD.texts[3].offset == 503);
 
 // Text 0 is the question, texts 1 to 3 the answers in their stored order.
 constexpr std::size_t text_offset(const RecordLayout& layout, int text) {
