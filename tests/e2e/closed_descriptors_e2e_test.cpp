@@ -27,7 +27,7 @@ TEST(ClosedDescriptors, QuizWithStandardInputClosedNeverReadsItsBank) {
     std::string folder = make_test_folder();
     const std::string bank = bank_with_break_bytes();
     std::ofstream(folder + "/ISDNCID.REQ", std::ios::binary) << bank;
-    PtyTerminal* t = pty_start("/bin/sh", folder, {"-c", "exec '" + program_path("quiz_isdncid") + "' <&-"});
+    PtyHandle t = pty_start("/bin/sh", folder, {"-c", "exec '" + program_path("quiz_isdncid") + "' <&-"});
     EXPECT_EQ(pty_wait_exit(t, 20000), 255);
     pty_settle(t);
     std::string screen = pty_screen(t);

@@ -113,13 +113,13 @@ TEST(Help, EveryLineFitsTheScreen) {
 // shows its menu.
 TEST(Help, AnyOtherArgumentIsPassedOver) {
     std::string folder = make_test_folder();
-    PtyTerminal* editor = pty_start(program_path("bankedit"), folder, {"--version", "help"});
+    PtyHandle editor = pty_start(program_path("bankedit"), folder, {"--version", "help"});
     EXPECT_TRUE(pty_wait_row(editor, 1, " Inregistrare   Modificare   Citire   Adaugare   eXit")) << pty_screen(editor);
     pty_type(editor, "X\r");
     EXPECT_EQ(pty_wait_exit(editor), 0);
     pty_close(editor);
 
-    PtyTerminal* quiz = pty_start(program_path("quiz_dlu"), folder, {"-x"});
+    PtyHandle quiz = pty_start(program_path("quiz_dlu"), folder, {"-x"});
     EXPECT_TRUE(pty_wait_text(quiz, "Runtime error 002 at ")) << pty_screen(quiz);
     EXPECT_EQ(pty_wait_exit(quiz), 2);
     pty_close(quiz);

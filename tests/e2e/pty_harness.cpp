@@ -231,13 +231,13 @@ std::string make_test_folder() {
 
 std::string program_path(std::string_view name) { return std::string(PTY_PROGRAM_FOLDER) + "/" + std::string(name); }
 
-PtyTerminal* pty_start(const std::string& program, const std::string& folder, const std::vector<std::string>& arguments,
-                       int columns, int rows, std::string_view before) {
-    return launch(program, folder, arguments, columns, rows, before, -1);
+PtyHandle pty_start(const std::string& program, const std::string& folder, const std::vector<std::string>& arguments,
+                    int columns, int rows, std::string_view before) {
+    return PtyHandle(launch(program, folder, arguments, columns, rows, before, -1));
 }
 
-PtyTerminal* pty_start_piped(const std::string& program, const std::string& folder, std::string_view input,
-                             const std::vector<std::string>& arguments) {
+PtyHandle pty_start_piped(const std::string& program, const std::string& folder, std::string_view input,
+                          const std::vector<std::string>& arguments) {
     int pipe_fds[2];
     if (pipe2(pipe_fds, O_CLOEXEC) != 0) {  // the program must not hold the writing end
         std::perror("pipe");
@@ -253,7 +253,7 @@ PtyTerminal* pty_start_piped(const std::string& program, const std::string& fold
         sent += static_cast<std::size_t>(n);
     }
     close(pipe_fds[1]);
-    return t;
+    return PtyHandle(t);
 }
 
 PtyTerminal* pty_start_as(const std::string& program, const std::string& folder, uid_t uid, gid_t gid) {
@@ -420,7 +420,11 @@ std::string pty_left_for_shell(PtyTerminal* t) {
     return line.substr(0, line.find('\n'));
 }
 
-void pty_close(PtyTerminal* t) {
+void pty_close(PtyHandle& t) { t.reset(); }
+
+void PtyHandle::reset() {
+    PtyTerminal* t = std::exchange(terminal_, nullptr);
+    if (t == nullptr) return;
     if (!reap(t, WNOHANG)) {
         kill(t->pid, SIGKILL);
         reap(t, 0);

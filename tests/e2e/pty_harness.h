@@ -12,6 +12,31 @@
 
 struct PtyTerminal;  // one running program and the emulator that reads it
 
+// Owns one started program: ends it and frees everything when it goes out of scope, so
+// that an ASSERT that returns early leaves no child running. It stands in for the
+// PtyTerminal* that every call below takes; a handle just returned cannot be turned
+// into a bare pointer, so the program is never ended before the test is done with it.
+class PtyHandle {
+public:
+    PtyHandle() = default;
+    explicit PtyHandle(PtyTerminal* terminal) : terminal_(terminal) {}
+    PtyHandle(PtyHandle&& other) noexcept : terminal_(std::exchange(other.terminal_, nullptr)) {}
+    PtyHandle& operator=(PtyHandle&& other) noexcept {
+        if (this != &other) {
+            reset();
+            terminal_ = std::exchange(other.terminal_, nullptr);
+        }
+        return *this;
+    }
+    ~PtyHandle() { reset(); }
+    operator PtyTerminal*() const& { return terminal_; }
+    operator PtyTerminal*() && = delete;
+    void reset();  // ends the program now
+
+private:
+    PtyTerminal* terminal_ = nullptr;
+};
+
 // A fresh empty folder under the system's temporary folder, for one test; removed with
 // everything in it when the test program ends.
 std::string make_test_folder();
@@ -23,14 +48,14 @@ std::string program_path(std::string_view name);
 // as if the terminal had shown it before the program started. The emulator answers the
 // program's cursor query. Type only after the program has shown something: until its
 // console starts, the pseudo-terminal echoes and holds typed lines as any terminal does.
-PtyTerminal* pty_start(const std::string& program, const std::string& folder,
-                       const std::vector<std::string>& arguments = {},
-                       int columns = 80, int rows = 25, std::string_view before = {});
+PtyHandle pty_start(const std::string& program, const std::string& folder,
+                    const std::vector<std::string>& arguments = {},
+                    int columns = 80, int rows = 25, std::string_view before = {});
 
 // The same with standard input a pipe that carries `input` and then ends (output still
 // goes to the pseudo-terminal, 80 × 25).
-PtyTerminal* pty_start_piped(const std::string& program, const std::string& folder, std::string_view input,
-                             const std::vector<std::string>& arguments = {});
+PtyHandle pty_start_piped(const std::string& program, const std::string& folder, std::string_view input,
+                          const std::vector<std::string>& arguments = {});
 
 // The same (80 × 25) run as the user `uid` with `gid` as its one group; the test must
 // run as root.
@@ -77,7 +102,7 @@ void pty_hold_terminal(PtyTerminal* t);
 // bytes nobody has read, up to a line end typed now.
 std::string pty_left_for_shell(PtyTerminal* t);
 // Ends the program if it still runs and frees everything.
-void pty_close(PtyTerminal* t);
+void pty_close(PtyHandle& t);
 
 // Reads a whole file of the test folder; empty when it is missing.
 std::string read_file(const std::string& path);

@@ -10,12 +10,11 @@ namespace {
 
 struct Probe {
     std::string folder = make_test_folder();
-    PtyTerminal* terminal = nullptr;
+    PtyHandle terminal;
 
     Probe(const std::vector<std::string>& steps, std::string_view before = {}) {
         terminal = pty_start(CONSOLE_PROBE, folder, steps, 80, 25, before);
     }
-    ~Probe() { pty_close(terminal); }
     std::string screen() { return pty_screen(terminal); }
 };
 
@@ -237,7 +236,7 @@ TEST(TerminalEnds, ACrashRestoresTheTerminalAndDiesOfIt) {
 // waiting for it: the emulator's answers are held back until then.
 TEST(TerminalCursorReport, AReportThatComesLateIsNeverAKey) {
     std::string folder = make_test_folder();
-    PtyTerminal* t = pty_start(CONSOLE_PROBE, folder, {"keys"});
+    PtyHandle t = pty_start(CONSOLE_PROBE, folder, {"keys"});
     pty_hold_replies(t);
     ASSERT_TRUE(pty_wait_text(t, "1:")) << pty_screen(t);
     pty_release_replies(t);  // at the cursor 1,1: the bytes of a modified F3 on some terminals
@@ -250,7 +249,7 @@ TEST(TerminalCursorReport, AReportThatComesLateIsNeverAKey) {
 
 TEST(TerminalCursorReport, AProgramEndingBeforeItsReportCameTakesItAwayFromTheShell) {
     std::string folder = make_test_folder();
-    PtyTerminal* t = pty_start(CONSOLE_PROBE, folder, {"text:ready", "wait"});
+    PtyHandle t = pty_start(CONSOLE_PROBE, folder, {"text:ready", "wait"});
     pty_hold_replies(t);
     pty_hold_terminal(t);
     ASSERT_TRUE(pty_wait_text(t, "ready")) << pty_screen(t);
@@ -264,7 +263,7 @@ TEST(TerminalCursorReport, AProgramEndingBeforeItsReportCameTakesItAwayFromTheSh
 
 TEST(TerminalPipedInput, ItsBytesAreTheKeysAndItsEndEndsTheProgram) {
     std::string folder = make_test_folder();
-    PtyTerminal* t = pty_start_piped(CONSOLE_PROBE, folder, "ab\x1b[A\r\n.\x1b", {"text:\\xC7 ", "keys"});
+    PtyHandle t = pty_start_piped(CONSOLE_PROBE, folder, "ab\x1b[A\r\n.\x1b", {"text:\\xC7 ", "keys"});
     EXPECT_EQ(pty_wait_exit(t), 255);
     EXPECT_EQ(pty_row(t, 1), "ă 1: 97 98 0 72 13 .") << pty_screen(t);
     EXPECT_EQ(pty_row(t, 2), "2: 27") << pty_screen(t);
@@ -273,7 +272,7 @@ TEST(TerminalPipedInput, ItsBytesAreTheKeysAndItsEndEndsTheProgram) {
 
 TEST(TerminalPipedInput, OutputIsPlainWithoutCursorMovesOrClears) {
     std::string folder = make_test_folder();
-    PtyTerminal* t = pty_start_piped(CONSOLE_PROBE, folder, "", {"text:one", "move:1:20", "clear", "text: two\x07\r\nthree"});
+    PtyHandle t = pty_start_piped(CONSOLE_PROBE, folder, "", {"text:one", "move:1:20", "clear", "text: two\x07\r\nthree"});
     EXPECT_EQ(pty_wait_exit(t), 0);
     EXPECT_EQ(pty_row(t, 1), "one two") << pty_screen(t);
     EXPECT_EQ(pty_row(t, 2), "three") << pty_screen(t);

@@ -25,21 +25,15 @@ inline void type_record(PtyTerminal* t, const RecordTexts& texts) {
 class EditorPtyTest : public ::testing::Test {
 protected:
     void SetUp() override { folder_ = make_test_folder(); }
-    void TearDown() override {
-        if (terminal_ != nullptr) pty_close(terminal_);
-    }
     PtyTerminal* start(std::string_view program) {
         terminal_ = pty_start(program_path(program), folder_);
         return terminal_;
     }
-    void stop() {
-        pty_close(terminal_);
-        terminal_ = nullptr;
-    }
+    void stop() { pty_close(terminal_); }
     std::string path(std::string_view name) const { return folder_ + "/" + std::string(name); }
 
     std::string folder_;
-    PtyTerminal* terminal_ = nullptr;
+    PtyHandle terminal_;
 };
 
 #define ASSERT_SCREEN_TEXT(t, text) ASSERT_TRUE(pty_wait_text(t, text)) << "waiting for \"" << (text) << "\"\n" << pty_screen(t)

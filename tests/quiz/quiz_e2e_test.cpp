@@ -53,7 +53,7 @@ bool wait_lock_waiter(const std::string& path, int timeout_ms = 20000) {
 TEST(QuizEndToEnd, WholeTestAnsweredRight) {
     std::string folder = make_test_folder();
     write_test_bank(folder, "ISDNCID.REQ", BANK_RECORDS);
-    PtyTerminal* t = pty_start(program_path("quiz_isdncid"), folder);
+    PtyHandle t = pty_start(program_path("quiz_isdncid"), folder);
     ASSERT_TRUE(take_ten_questions(t, "Ion Pop", "cccccccccc")) << pty_screen(t);
     pty_type(t, " ");
     ASSERT_TRUE(pty_wait_row(t, 9, std::string(30, ' ') + "NOTA : 10.0")) << pty_screen(t);
@@ -71,7 +71,7 @@ TEST(QuizEndToEnd, LateAndExpiredQuestions) {
     if (BUILT_TICK_MS > 100) GTEST_SKIP() << "needs a short tick (QUIZ_TICK_MS=20 of the test preset)";
     std::string folder = make_test_folder();
     write_test_bank(folder, "DLU.REQ", BANK_RECORDS);
-    PtyTerminal* t = pty_start(program_path("quiz_dlu"), folder);
+    PtyHandle t = pty_start(program_path("quiz_dlu"), folder);
     ASSERT_TRUE(enter_name(t, "Ana")) << pty_screen(t);
     ASSERT_TRUE(wait_question(t, 1));
     ASSERT_TRUE(pty_wait_text(t, "!! Ati depasit 2 minute !!", QUESTION_TIMEOUT_MS)) << pty_screen(t);
@@ -100,7 +100,7 @@ TEST(QuizEndToEnd, LateAndExpiredQuestions) {
 TEST(QuizEndToEnd, BreakKeyDuringTheTimerLeavesNoLine) {
     std::string folder = make_test_folder();
     write_test_bank(folder, "RC.REQ", BANK_RECORDS);
-    PtyTerminal* t = pty_start(program_path("quiz_rc"), folder);
+    PtyHandle t = pty_start(program_path("quiz_rc"), folder);
     ASSERT_TRUE(enter_name(t, "Ion")) << pty_screen(t);
     ASSERT_TRUE(wait_question(t, 1));
     pty_type(t, "\x03");
@@ -127,7 +127,7 @@ TEST(QuizEndToEnd, EachBuildStopsWithoutItsBank) {
     for (const BuildCase& c : BUILD_CASES) {
         SCOPED_TRACE(c.program);
         std::string folder = make_test_folder();
-        PtyTerminal* t = pty_start(program_path(c.program), folder);
+        PtyHandle t = pty_start(program_path(c.program), folder);
         EXPECT_TRUE(pty_wait_text(t, "Runtime error 002 at ")) << pty_screen(t);
         EXPECT_EQ(pty_wait_exit(t), 2);
         pty_close(t);
@@ -148,7 +148,7 @@ TEST(QuizEndToEnd, SdhAndEwsd1ShareOneLog) {
     const char* programs[] = {"quiz_sdh", "quiz_ewsd1"};
     const char* names[] = {"Student SDH", "Student EWSD1"};
     for (int i = 0; i < 2; ++i) {
-        PtyTerminal* t = pty_start(program_path(programs[i]), folder);
+        PtyHandle t = pty_start(program_path(programs[i]), folder);
         ASSERT_TRUE(take_ten_questions(t, names[i], "cwcccccccc")) << pty_screen(t);
         pty_type(t, " ");
         ASSERT_TRUE(pty_wait_text(t, "NOTA : 9.0")) << pty_screen(t);
@@ -173,7 +173,7 @@ TEST(QuizEndToEnd, FinishWaitsForTheLogsLock) {
     int holder = open((folder + "/ISDN.prn").c_str(), O_RDONLY | O_CLOEXEC);  // not the quiz's too
     ASSERT_GE(holder, 0);
     ASSERT_EQ(flock(holder, LOCK_EX), 0);
-    PtyTerminal* t = pty_start(program_path("quiz_isdncid"), folder);
+    PtyHandle t = pty_start(program_path("quiz_isdncid"), folder);
     ASSERT_TRUE(take_ten_questions(t, "Ion", "cccccccccc")) << pty_screen(t);
     pty_type(t, " ");
     ASSERT_TRUE(wait_lock_waiter(folder + "/ISDN.prn")) << "the quiz never waited for the log's lock";
@@ -195,12 +195,12 @@ TEST(QuizEndToEnd, EightTestsFinishingAtOnceLoseNoLine) {
     std::string folder = make_test_folder();
     write_test_bank(folder, "SDH.REQ", BANK_RECORDS);
     write_test_bank(folder, "EWSD1.REQ", BANK_RECORDS);
-    std::vector<PtyTerminal*> runs;
+    std::vector<PtyHandle> runs;
     for (int i = 0; i < TESTS; ++i) runs.push_back(pty_start(program_path(i % 2 ? "quiz_ewsd1" : "quiz_sdh"), folder));
     for (int i = 0; i < TESTS; ++i)
         ASSERT_TRUE(take_ten_questions(runs[i], "Student " + std::to_string(i), "cccccccccc")) << pty_screen(runs[i]);
     for (PtyTerminal* t : runs) pty_type(t, " ");
-    for (PtyTerminal* t : runs) {
+    for (PtyHandle& t : runs) {
         EXPECT_TRUE(pty_wait_text(t, "NOTA : 10.0")) << pty_screen(t);
         pty_type(t, " ");
         EXPECT_EQ(pty_wait_exit(t), 0);

@@ -39,14 +39,13 @@ int wait_count_above(PtyTerminal* t, int count, int timeout_ms = 10000) {
 
 struct QuizRun {
     std::string folder = make_test_folder();
-    PtyTerminal* terminal;
+    PtyHandle terminal;
 
     QuizRun() {
         write_test_bank(folder, "ISDNCID.REQ", BANK_RECORDS);
         terminal = pty_start(program_path("quiz_isdncid"), folder);
     }
     QuizRun(const QuizRun&) = delete;
-    ~QuizRun() { pty_close(terminal); }
     bool at_first_question() { return enter_name(terminal, "Ana") && wait_question(terminal, 1); }
     bool log_written() { return std::filesystem::exists(folder + "/ISDN.prn"); }
 };
@@ -132,7 +131,7 @@ TEST(QuizSignals, AStopFromOutsideGivesTheTerminalBackAndTheTimeStoppedDoesNotCo
 TEST(QuizSignals, TheEndOfInputAtAQuestionEndsTheQuizAtOnce) {
     std::string folder = make_test_folder();
     write_test_bank(folder, "ISDNCID.REQ", BANK_RECORDS);
-    PtyTerminal* t = pty_start_piped(program_path("quiz_isdncid"), folder, "Ana\r");
+    PtyHandle t = pty_start_piped(program_path("quiz_isdncid"), folder, "Ana\r");
     EXPECT_EQ(pty_wait_exit(t, 180 * BUILT_TICK_MS + 10000), 255);
     EXPECT_TRUE(pty_wait_text(t, "INTREBAREA NR.  1", 0)) << pty_screen(t);
     EXPECT_FALSE(pty_wait_text(t, "TIMP EXPIRAT", 0)) << pty_screen(t);  // not run out first

@@ -35,9 +35,10 @@ bool fail(const char* what, PtyTerminal* t) {
     return false;
 }
 
-PtyTerminal* start_quiz(const std::string& folder) {
-    PtyTerminal* t = pty_start(program_path("quiz_isdncid"), folder);
-    return enter_name(t, "Banc de proba") ? t : nullptr;
+PtyHandle start_quiz(const std::string& folder) {
+    PtyHandle t = pty_start(program_path("quiz_isdncid"), folder);
+    if (!enter_name(t, "Banc de proba")) t.reset();
+    return t;
 }
 
 const int QUESTION_MS = 180 * BUILT_TICK_MS + 5000;
@@ -45,7 +46,7 @@ const int QUESTION_MS = 180 * BUILT_TICK_MS + 5000;
 bool measure_waiting_cpu(const std::string& folder) {
     constexpr double WAIT_SECONDS = 10.0;
     double cpu_before = children_cpu_seconds();
-    PtyTerminal* t = start_quiz(folder);
+    PtyHandle t = start_quiz(folder);
     if (t == nullptr || !wait_question(t, 1)) return fail("no first question", t);
     Clock::time_point start = Clock::now();
     int question = 1;
@@ -67,7 +68,7 @@ bool measure_waiting_cpu(const std::string& folder) {
 }
 
 bool measure_ticks(const std::string& folder) {
-    PtyTerminal* t = start_quiz(folder);
+    PtyHandle t = start_quiz(folder);
     if (t == nullptr || !pty_wait_row(t, 5, " INTREBAREA NR.  1")) return fail("no first question", t);
     if (!pty_wait_text(t, "T = 0/ 180")) return fail("no count 0", t);
     Clock::time_point start = Clock::now();

@@ -77,7 +77,7 @@ TEST(BanktextEditors, BankWrittenByAnEditorExportsAndReadsBackEqual) {
         FolderForCase scratch;
         const ScratchFolder& folder = scratch.folder;
         put_file(folder.work + "/" + editor.bank_name, "");
-        PtyTerminal* t = pty_start(program_path(editor.program), folder.work);
+        PtyHandle t = pty_start(program_path(editor.program), folder.work);
         bool typed = type_records(t, editor);
         EXPECT_TRUE(typed) << pty_screen(t);
         int exit_code = pty_wait_exit(t);
