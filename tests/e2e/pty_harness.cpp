@@ -256,9 +256,9 @@ PtyHandle pty_start_piped(const std::string& program, const std::string& folder,
     return PtyHandle(t);
 }
 
-PtyTerminal* pty_start_as(const std::string& program, const std::string& folder, uid_t uid, gid_t gid) {
+PtyHandle pty_start_as(const std::string& program, const std::string& folder, uid_t uid, gid_t gid) {
     RunAs user{uid, gid};
-    return launch(program, folder, {}, 80, 25, {}, -1, &user);
+    return PtyHandle(launch(program, folder, {}, 80, 25, {}, -1, &user));
 }
 
 pid_t pty_pid(PtyTerminal* t) { return t->pid; }

@@ -59,7 +59,7 @@ PtyHandle pty_start_piped(const std::string& program, const std::string& folder,
 
 // The same (80 × 25) run as the user `uid` with `gid` as its one group; the test must
 // run as root.
-PtyTerminal* pty_start_as(const std::string& program, const std::string& folder, uid_t uid, gid_t gid);
+PtyHandle pty_start_as(const std::string& program, const std::string& folder, uid_t uid, gid_t gid);
 
 // The program's process, to read its entries under /proc.
 pid_t pty_pid(PtyTerminal* t);

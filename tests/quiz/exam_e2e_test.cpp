@@ -92,7 +92,7 @@ public:
         return folder;
     }
 
-    PtyTerminal* start_as_student(const std::string& folder) {
+    PtyHandle start_as_student(const std::string& folder) {
         return pty_start_as(quiz, folder, student, student_group);
     }
 
@@ -142,7 +142,7 @@ public:
 
 TEST_F(QuizExam, StudentTakesTheTestAndTheLineIsWrittenThroughTheGroup) {
     std::string exam = make_exam_folder("exam");
-    PtyTerminal* t = start_as_student(exam);
+    PtyHandle t = start_as_student(exam);
     // While the quiz holds the files, the student reaches none of its descriptors.
     ASSERT_TRUE(pty_wait_row(t, 1, " Numele studentului")) << pty_screen(t);
     for (int fd = 0; fd < 16; ++fd) {
@@ -164,7 +164,7 @@ TEST_F(QuizExam, NamesInAnotherCaseAreFoundThroughTheGroup) {
     std::string exam = make_exam_folder("exam");
     std::filesystem::rename(exam + "/ISDNCID.REQ", exam + "/isdncid.req");
     std::filesystem::rename(exam + "/ISDN.prn", exam + "/Isdn.PRN");
-    PtyTerminal* t = start_as_student(exam);
+    PtyHandle t = start_as_student(exam);
     take_whole_test(t, "Ion");
     pty_close(t);
     EXPECT_EQ(read_file(exam + "/Isdn.PRN"), EARLIER_LINE + log_line("Ion", "10.0"));
@@ -183,7 +183,7 @@ TEST_F(QuizExam, InTheStudentsOwnFolderTheProgramHasTheStudentsRights) {
     std::string own_folder = make_student_folder("own");
     write_test_bank(own_folder, "ISDNCID.REQ", BANK_RECORDS);
     own(own_folder + "/ISDNCID.REQ", student, student_group, 0644);
-    PtyTerminal* t = start_as_student(own_folder);
+    PtyHandle t = start_as_student(own_folder);
     take_whole_test(t, "Ion");
     pty_close(t);
     EXPECT_EQ(read_file(own_folder + "/ISDN.prn"), log_line("Ion", "10.0"));
@@ -241,7 +241,7 @@ TEST_F(QuizExam, FoldersThatOnlyLookLikeAnExamFolderGainNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string folder = c.make(*this, exam);
-        PtyTerminal* t = start_as_student(folder);
+        PtyHandle t = start_as_student(folder);
         if (c.whole_test_first) {
             ASSERT_TRUE(take_ten_questions(t, "Ion", "cccccccccc",
                                            [this](PtyTerminal* run) { expect_only_students_groups(run); }))
