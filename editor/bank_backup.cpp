@@ -129,6 +129,10 @@ void copy_the_bank() {
     backup.source = open_named_file(editor.build->bank_name, O_RDONLY);
     if (backup.source < 0) undo_and_stop(io_result());
     backup.copy = new_temporary(generation_name(0), backup.copy_name);
+    // The copy is read and written by whoever may use the bank, not by its maker alone.
+    struct stat bank{};
+    if (injected_fault() || fstat(backup.source, &bank) != 0 || fchmod(backup.copy, bank.st_mode & 07777) != 0)
+        fail_with_errno();
     uint8_t chunk[COPY_CHUNK_BYTES];
     for (;;) {
         ssize_t count = injected_fault() ? -1 : read_some(backup.source, chunk, sizeof chunk);

@@ -1,6 +1,7 @@
 // The backups that the create command keeps before it cuts the bank: links and folders
 // under the backup's name, the generations of eleven creates, and a failure at every
 // step that leaves each file as it was.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -85,6 +86,7 @@ TEST_F(BankBackup, NamesThatAreNotWhatTheySeem) {
         SCOPED_TRACE(c.what);
         for (const fs::directory_entry& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
         write_file("isdncid.REQ", old_bank);
+        chmod("isdncid.REQ", 0640);
         c.setup();
         std::map<std::string, std::string> before = folder_state();
         int exit_code = create_one(BANKEDIT, "new");
@@ -97,6 +99,9 @@ TEST_F(BankBackup, NamesThatAreNotWhatTheySeem) {
         EXPECT_EQ(file_bytes("isdncid.REQ"), bank_of("new"));
         EXPECT_FALSE(fs::is_symlink("isdncid.BAK")) << "the backup is a file of its own";
         EXPECT_EQ(file_bytes("isdncid.BAK"), c.newest_backup);
+        struct stat status{};
+        ASSERT_EQ(stat("isdncid.BAK", &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0640u) << "the bank's own permissions";
         for (const auto& [name, content] : folder_state())
             EXPECT_EQ(name.find(".tmp."), std::string::npos) << "left behind: " << name;
     }
