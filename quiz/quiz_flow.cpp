@@ -10,9 +10,11 @@
 #include "console/random.h"
 #include "console/screen.h"
 #include "quiz/answer_timer.h"
+#include "quiz/append_probe.h"
 #include "quiz/exam_files.h"
 #include "quiz/question_draw.h"
 #include "quiz/quiz_state.h"
+#include "quiz/results_journal.h"
 #include "quiz/results_log.h"
 
 namespace {
@@ -84,6 +86,7 @@ void ask_question() {
     shuffle_answers();
     write_question_and_answers();
     run_answer_timer();
+    note_answer();
     wait_for_any_key();
 }
 
@@ -93,6 +96,8 @@ void write_results() {
     open_results_log();
     write_results_line();
     close_results_log();
+    write_results_journal();
+    release_results_log_lock();
     release_held_files();
 }
 
@@ -136,6 +141,7 @@ void open_quiz(const QuizBuild& build) {
     // the bank's end would, before the screen is touched.
     if (whole_records < MIN_BANK_RECORDS) runtime_stop(ERROR_DISK_READ);
     quiz.record_count = static_cast<int16_t>(std::min(whole_records, MAX_DRAWN_RECORDS));
+    check_results_files();
 }
 
 void run_test() {

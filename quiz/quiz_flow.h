@@ -6,7 +6,8 @@
 [[noreturn]] void quiz_main(const QuizBuild& build);
 
 // The two halves of quiz_main, so that a test can fix the generator between them:
-// start-up up to the counted bank (seeded from the clock), then the name, the ten
-// questions, the log and the final screen.
+// start-up up to the counted bank and the check of the log and the journal (seeded
+// from the clock), then the name, the ten questions, the log, the journal and the
+// final screen.
 void open_quiz(const QuizBuild& build);
 [[noreturn]] void run_test();

@@ -19,6 +19,15 @@ inline constexpr int32_t MAX_DRAWN_RECORDS = 32767;
 inline constexpr double TIME_LIMIT_TICKS = 180.0;
 inline constexpr double LATE_AFTER_TICKS = 120.0;
 
+// What one question of the test left behind, for the journal.
+struct AnswerTaken {
+    uint8_t key;            // '1'..'3' accepted, '0' when the question expired
+    int16_t stored_answer;  // the stored answer shown in the slot pressed (1 the correct one); 0 expired
+    uint16_t ticks;         // ticks used
+    bool late;              // answered or expired after the late notice
+    bool correct;
+};
+
 struct QuizState {
     const QuizBuild* build;            // the deliverable's row (names, tick, mapping)
     QuestionBank bank;                 // open read-only from start-up until after question 10
@@ -42,6 +51,7 @@ struct QuizState {
     int64_t timer_start_ms;            // monotonic clock when the question's first tick began
     TextStream results_log_file;       // the results log, open only while its line is written
     int results_log_lock;              // descriptor holding the log's lock; -1 when not held
+    AnswerTaken answers_taken[QUESTIONS_PER_TEST];  // [q - 1]: how question q went
 };
 
 extern QuizState quiz;

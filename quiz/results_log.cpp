@@ -27,8 +27,8 @@ void lock_exclusive(int descriptor) {
 // Several quizzes may finish at once in one folder, and two builds ("APEL.prn" and
 // "apel.prn") may name one log in two cases. The folder's lock makes finding the log's
 // name and creating it one step, so that two tests that both find it missing create one
-// file, not two; the log's own lock then covers the end-of-file cut, the line and the
-// close, so that no line is torn or cut away by another test's append.
+// file, not two; the log's own lock then covers the end-of-file cut, the line, the close
+// and the journal's rows, so that no line is torn or cut away by another test's append.
 //
 // A missing log is created by O_CREAT without O_TRUNC, which can never empty a log that
 // exists, even one that cannot be read; so a missing log need not be told apart from an
@@ -43,33 +43,31 @@ void take_log_lock() {
     if (quiz.results_log_lock >= 0) lock_exclusive(quiz.results_log_lock);
 }
 
+}  // namespace
+
 // Let go explicitly: in an exam folder the descriptor shares its open file with the one
 // held since start-up, which would keep the lock past this close.
-void release_log_lock() {
+void release_results_log_lock() {
     if (quiz.results_log_lock < 0) return;
     flock(quiz.results_log_lock, LOCK_UN);
     close(quiz.results_log_lock);
     quiz.results_log_lock = -1;
 }
 
-// The check after a step under the lock: a stop lets go of the lock first, so that no
-// other test waits on it for longer than this one writes.
-void check_under_lock(std::source_location site = std::source_location::current()) {
-    if (io_error != 0) release_log_lock();
+void check_under_log_lock(std::source_location site) {
+    if (io_error != 0) release_results_log_lock();
     io_check(site);
 }
-
-}  // namespace
 
 void open_results_log() {
     quiz.results_log_lock = -1;
     bind_text(quiz.results_log_file, quiz.build->log_name);
     take_log_lock();
-    check_under_lock();
+    check_under_log_lock();
     append_text(quiz.results_log_file);
     // A last line left without its end (a log edited by hand) keeps its own line.
     end_unfinished_line(quiz.results_log_file);
-    check_under_lock();
+    check_under_log_lock();
 }
 
 void write_results_line() {
@@ -82,13 +80,12 @@ void write_results_line() {
     put_number(log, QUESTIONS_PER_TEST);
     put_text(log, " intr.");
     put_newline(log);
-    check_under_lock();
+    check_under_log_lock();
 }
 
 void close_results_log() {
     sync_text(quiz.results_log_file);
-    check_under_lock();
+    check_under_log_lock();
     close_text(quiz.results_log_file);
-    check_under_lock();
-    release_log_lock();
+    check_under_log_lock();
 }

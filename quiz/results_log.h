@@ -1,5 +1,7 @@
 #pragma once
 // The results log: one line per finished test, appended under a lock.
+#include <source_location>
+
 #include "quiz/quiz_state.h"
 
 inline constexpr int LOG_NAME_WIDTH = 30;
@@ -9,5 +11,10 @@ inline constexpr int LOG_NAME_WIDTH = 30;
 void open_results_log();
 // The line: student_name, blanks to column 31 (at least one), the grade, " / 10 intr.".
 void write_results_line();
-// Puts the line on the disk, closes the log and releases its lock.
+// Puts the line on the disk and closes the log; the lock stays held, so that the
+// journal's rows follow the line under it.
 void close_results_log();
+void release_results_log_lock();
+// The check after a step under the lock: a stop lets go of the lock first, so that no
+// other test waits on it for longer than this one writes.
+void check_under_log_lock(std::source_location site = std::source_location::current());

@@ -33,28 +33,6 @@ std::string stored_answer(int record, int stored) {
     return std::string(counted_view(r.answers[stored - 1]));
 }
 
-// Scripts a test whose questions go as `pattern` says, one letter a question:
-// c correct, w wrong, l correct in window 122 (half a point), x no key (expires).
-// Each question starts when the previous one's wait took its key, so the times add up.
-// With `stop_after` < 10 the keys end there and the next question expires at the end
-// of the script. Returns nothing; the keys are queued.
-void script_pattern(const std::string& name, const std::string& pattern, const std::vector<int>& slots) {
-    script_line(name);
-    int64_t at = 0;
-    for (std::size_t q = 0; q < pattern.size(); ++q) {
-        int correct = slots[q];
-        int wrong = correct % 3 + 1;
-        switch (pattern[q]) {
-        case 'c': script_keys(std::to_string(correct), at); break;
-        case 'w': script_keys(std::to_string(wrong), at); break;
-        case 'l': at += 121000; script_keys(std::to_string(correct), at); break;
-        case 'x': at += 180000; break;
-        default: ADD_FAILURE() << "pattern letter " << pattern[q];
-        }
-        script_keys(" ", at);  // the wait for a key after the outcome
-    }
-}
-
 class QuizFlowTest : public QuizFolderTest {
 protected:
     void SetUp() override {

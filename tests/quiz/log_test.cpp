@@ -31,6 +31,7 @@ protected:
             open_results_log();
             write_results_line();
             close_results_log();
+            release_results_log_lock();
             end_program(0);
         });
     }
@@ -118,8 +119,8 @@ TEST_F(ResultsLogTest, LogNameIsMatchedWithoutCase) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }
 
-// After the close the lock is free again for the next test to finish.
-TEST_F(ResultsLogTest, LockIsReleasedAfterTheClose) {
+// Once released, the lock is free again for the next test to finish.
+TEST_F(ResultsLogTest, LockIsFreeAfterTheRelease) {
     ASSERT_EQ(append_result("Ion", 1.0), 0);
     EXPECT_EQ(quiz.results_log_lock, -1);
     int other = open(TEST_BUILD.log_name, O_RDONLY);

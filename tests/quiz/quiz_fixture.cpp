@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "console/console.h"
+#include "quiz/journal_format.h"
 #include "quiz/quiz_flow.h"
 #include "tests/support/scripted_device.h"
 
@@ -62,6 +63,7 @@ std::vector<int> correct_slots(const QuizBuild& build, uint32_t seed) {
     script_whole_test("proba", std::string(10, '1'));
     EXPECT_EQ(run_seeded_test(build, seed), 0);
     std::filesystem::remove(build.log_name);
+    std::filesystem::remove(journal_name(build.log_name));
     std::vector<int> slots;
     std::string shown = script_output();
     std::regex correct_line("([123])\\.   corect ");
@@ -80,3 +82,20 @@ void script_whole_test(const std::string& name, const std::string& answers) {
     script_keys(" ");
 }
 
+void script_pattern(const std::string& name, const std::string& pattern, const std::vector<int>& slots) {
+    script_line(name);
+    int64_t at = 0;
+    for (std::size_t q = 0; q < pattern.size(); ++q) {
+        int correct = slots[q];
+        int wrong = correct % 3 + 1;
+        switch (pattern[q]) {
+        case 'c': script_keys(std::to_string(correct), at); break;
+        case 'w': script_keys(std::to_string(wrong), at); break;
+        case 'l': at += 121000; script_keys(std::to_string(correct), at); break;
+        case 'L': at += 121000; script_keys(std::to_string(wrong), at); break;
+        case 'x': at += 180000; break;
+        default: ADD_FAILURE() << "pattern letter " << pattern[q];
+        }
+        script_keys(" ", at);  // the wait for a key after the outcome
+    }
+}

@@ -40,9 +40,15 @@ int run_seeded_test(const QuizBuild& build, uint32_t seed);
 
 // The slot of the correct answer on each of the ten questions that `seed` gives with the
 // fixture bank of `build`, found by a run that answers 1 everywhere and reading what it
-// showed. Leaves no log behind.
+// showed. Leaves no log and no journal behind.
 std::vector<int> correct_slots(const QuizBuild& build, uint32_t seed);
 
 // The keys of a whole test: the name line, then for each question its answer key and
 // the key that goes on, then the key that ends the final screen, all waiting at once.
 void script_whole_test(const std::string& name, const std::string& answers);
+
+// Queues the keys of a test whose questions go as `pattern` says, one letter a question:
+// c correct, w wrong, l correct in window 122 (half a point), L wrong in window 122,
+// x no key (expires); `slots` are the correct slots (correct_slots). Each question
+// starts when the previous one's wait took its key, so the times add up.
+void script_pattern(const std::string& name, const std::string& pattern, const std::vector<int>& slots);

@@ -1,0 +1,186 @@
+// The journal beside the results log: its rows and outcomes after a whole test, a
+// journal that is only ever appended to, the stop when it cannot be written, and the
+// check of the log and the journal before the name prompt.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/code_page.h"
+#include "console/console.h"
+#include "quiz/quiz_state.h"
+#include "quiz/results_journal.h"
+#include "quiz/results_log.h"
+#include "tests/quiz/quiz_fixture.h"
+#include "tests/support/scripted_device.h"
+
+namespace {
+
+constexpr uint32_t SEED = 20261223;
+const std::string HEADER = "finished,program,name,grade,question,record,bank,slot,answer,correct,ticks,outcome\n";
+const char* JOURNAL = "TEST.csv";
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> names_here() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class JournalTest : public QuizFolderTest {
+protected:
+    void SetUp() override {
+        QuizFolderTest::SetUp();
+        write_bank(TEST_BUILD.bank_name, 30);
+        slots = correct_slots(TEST_BUILD, SEED);
+        script_reset();
+    }
+    std::vector<int> slots;
+};
+
+struct RowCase {
+    char letter;          // as script_pattern takes it
+    const char* correct;
+    const char* ticks;
+    const char* outcome;
+};
+
+const RowCase ROW_CASES[] = {
+    {'c', "1", "1", "correct"},        {'w', "0", "1", "wrong"},   {'l', "1", "122", "late-correct"},
+    {'L', "0", "122", "late-wrong"},   {'x', "0", "180", "expired"},
+};
+
+// A name with a comma, quotes and a letter of the code page comes out quoted, in UTF-8;
+// every question has its row with the record drawn, the slot, the stored answer and
+// the outcome.
+TEST_F(JournalTest, WholeTestWritesHeaderAndOneRowPerQuestion) {
+    std::string name = std::string(1, static_cast<char>(byte_of(U'Ş'))) + "tefan, \"Ion\"";
+    script_pattern(name, "cwlLxccccc", slots);
+    script_keys(" ", 600000);
+    ASSERT_EQ(run_seeded_test(TEST_BUILD, SEED), 0);
+
+    std::vector<std::string> lines = lines_of(read_whole_file(JOURNAL));
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0] + "\n", HEADER);
+    const std::regex row(R"((\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d),quiz_test,"Ştefan, ""Ion""",6\.5,)"
+                         R"((\d+),(\d+),TEST\.REQ,([123]?),([123]?),([01]),(\d+),([a-z-]+))");
+    std::string finished;
+    const std::string pattern = "cwlLxccccc";
+    for (int q = 1; q <= 10; ++q) {
+        SCOPED_TRACE(q);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[static_cast<std::size_t>(q)], m, row)) << lines[static_cast<std::size_t>(q)];
+        if (q == 1) finished = m[1];
+        EXPECT_EQ(m[1], finished) << "one finish time for the whole test";
+        EXPECT_EQ(m[2], std::to_string(q));
+        EXPECT_EQ(m[3], std::to_string(quiz.drawn_numbers[q - 1]));
+        char letter = pattern[static_cast<std::size_t>(q - 1)];
+        for (const RowCase& c : ROW_CASES) {
+            if (c.letter != letter) continue;
+            int correct = slots[static_cast<std::size_t>(q - 1)];
+            bool right = letter == 'c' || letter == 'l';
+            std::string slot = letter == 'x' ? "" : std::to_string(right ? correct : correct % 3 + 1);
+            EXPECT_EQ(m[4], slot);
+            if (letter == 'x') EXPECT_EQ(m[5], "");
+            else if (right) EXPECT_EQ(m[5], "1");
+            else EXPECT_NE(m[5], "1");
+            EXPECT_EQ(m[6], c.correct);
+            EXPECT_EQ(m[7], c.ticks);
+            EXPECT_EQ(m[8], c.outcome);
+        }
+    }
+    EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), name + std::string(30 - name.size(), ' ') + "6.5 / 10 intr.\r\n");
+}
+
+// A journal that is there is never rewritten: what it held stays byte for byte, even
+// rows a spreadsheet re-saved in its own shape, and no second header is written.
+TEST_F(JournalTest, ExistingJournalIsOnlyAppendedTo) {
+    const std::string before = "finished;name\r\n2026-01-01;Ana\r\nno final line end";
+    write_file(JOURNAL, before);
+    script_whole_test("Ana", "1111111111");
+    ASSERT_EQ(run_seeded_test(TEST_BUILD, SEED), 0);
+    std::string after = read_whole_file(JOURNAL);
+    ASSERT_EQ(after.substr(0, before.size()), before);
+    EXPECT_EQ(lines_of(after.substr(before.size())).size(), 10u);
+    EXPECT_EQ(after.find(HEADER), std::string::npos);
+}
+
+struct StopCase {
+    const char* what;
+    void (*prepare)();
+    int exit_code;
+};
+
+const StopCase JOURNAL_STOPS[] = {
+    {"the journal is a folder", [] { std::filesystem::create_directory(JOURNAL); }, 5},
+    {"the journal is read-only", [] { write_file(JOURNAL, HEADER); chmod(JOURNAL, 0444); }, 5},
+};
+
+// The log line is on the disk first; the journal's failure then stops the program with
+// its number and lets go of the log's lock.
+TEST_F(JournalTest, JournalThatCannotBeWrittenStopsAfterTheLogLine) {
+    for (const StopCase& c : JOURNAL_STOPS) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(TEST_BUILD.log_name);
+        std::filesystem::remove_all(JOURNAL);
+        c.prepare();
+        script_reset();
+        quiz = QuizState{};
+        quiz.build = &TEST_BUILD;
+        set_counted(quiz.student_name, "Ion");
+        quiz.grade = 4.0;
+        int code = script_run([] {
+            open_results_log();
+            write_results_line();
+            close_results_log();
+            write_results_journal();
+            release_results_log_lock();
+            end_program(0);
+        });
+        EXPECT_EQ(code, c.exit_code);
+        EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), "Ion" + std::string(27, ' ') + "4.0 / 10 intr.\r\n");
+        EXPECT_EQ(quiz.results_log_lock, -1);
+        EXPECT_NE(script_output().find("Runtime error 005 at "), std::string::npos);
+    }
+}
+
+// What each of these makes the final write fail with is found before the name prompt;
+// nothing is shown and nothing is written.
+const StopCase EARLY_STOPS[] = {
+    {"a read-only log", [] { write_file(TEST_BUILD.log_name, ""); chmod(TEST_BUILD.log_name, 0444); }, 5},
+    {"a read-only journal", [] { write_file(JOURNAL, ""); chmod(JOURNAL, 0444); }, 5},
+    {"a folder in the log's place", [] { std::filesystem::create_directory(TEST_BUILD.log_name); }, 5},
+    {"a link to a missing folder", [] { symlink("gone/ISDN.prn", TEST_BUILD.log_name); }, 2},
+    {"a read-only folder", [] { chmod(".", 0555); }, 5},
+};
+
+TEST_F(JournalTest, LogAndJournalAreCheckedBeforeTheNamePrompt) {
+    for (const StopCase& c : EARLY_STOPS) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        std::vector<std::string> before = names_here();
+        script_reset();
+        script_whole_test("Ion", "1111111111");
+        int code = run_seeded_test(TEST_BUILD, SEED);
+        chmod(".", 0755);
+        EXPECT_EQ(code, c.exit_code);
+        EXPECT_EQ(script_output().find("Numele"), std::string::npos) << script_output();
+        EXPECT_EQ(names_here(), before);
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            if (entry.path().filename() != TEST_BUILD.bank_name) std::filesystem::remove_all(entry.path());
+    }
+}
+
+}  // namespace
