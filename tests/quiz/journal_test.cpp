@@ -2,6 +2,7 @@
 // journal that is only ever appended to, the stop when it cannot be written, and the
 // check of the log and the journal before the name prompt.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,6 +154,70 @@ TEST_F(JournalTest, JournalThatCannotBeWrittenStopsAfterTheLogLine) {
         EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), "Ion" + std::string(27, ' ') + "4.0 / 10 intr.\r\n");
         EXPECT_EQ(quiz.results_log_lock, -1);
         EXPECT_NE(script_output().find("Runtime error 005 at "), std::string::npos);
+    }
+}
+
+// 200 tests finishing at once, half of them under the log's other spelling: one log of
+// 200 whole lines and one journal whose ten rows of each test stand together, intact.
+TEST_F(JournalTest, TwoHundredTestsFinishingAtOnceKeepTheirRowsTogether) {
+    constexpr int TESTS = 200;
+    static constexpr QuizBuild LOWER = {"quiz_lower", "TEST.REQ", "test.prn", TEST_TICK_MS, DrawMapping::SCALED};
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < TESTS; ++i) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(start[1]);
+            char go;
+            if (read(start[0], &go, 1) < 0) _exit(99);  // all start together when the pipe closes
+            script_reset();
+            quiz = QuizState{};
+            quiz.build = i % 2 ? &LOWER : &TEST_BUILD;
+            set_counted(quiz.student_name, "Student " + std::to_string(i));
+            for (int q = 0; q < QUESTIONS_PER_TEST; ++q) {
+                quiz.drawn_numbers[q] = static_cast<int16_t>(i + q + 1);
+                quiz.answers_taken[q].key = '0';  // each expired
+            }
+            _exit(script_run([] {
+                open_results_log();
+                write_results_line();
+                close_results_log();
+                write_results_journal();
+                release_results_log_lock();
+                end_program(0);
+            }));
+        }
+        children.push_back(child);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_EQ(names_here(), (std::vector<std::string>{"TEST.REQ", "TEST.csv", "TEST.prn"}));
+    EXPECT_EQ(lines_of(read_whole_file(TEST_BUILD.log_name)).size(), static_cast<std::size_t>(TESTS));
+    std::vector<std::string> lines = lines_of(read_whole_file(JOURNAL));
+    ASSERT_EQ(lines.size(), 1u + TESTS * QUESTIONS_PER_TEST);
+    EXPECT_EQ(lines[0] + "\n", HEADER);
+    const std::regex row(R"([^,]+,quiz_(test|lower),Student (\d+),0\.0,(\d+),(\d+),TEST\.REQ,,,0,0,expired)");
+    std::vector<bool> seen(TESTS);
+    for (std::size_t first = 1; first < lines.size(); first += QUESTIONS_PER_TEST) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[first], m, row)) << lines[first];
+        int student = std::stoi(m[2]);
+        EXPECT_FALSE(seen[static_cast<std::size_t>(student)]);
+        seen[static_cast<std::size_t>(student)] = true;
+        for (int q = 1; q <= QUESTIONS_PER_TEST; ++q) {
+            const std::string& line = lines[first + static_cast<std::size_t>(q - 1)];
+            ASSERT_TRUE(std::regex_match(line, m, row)) << line;
+            EXPECT_EQ(std::stoi(m[2]), student) << "rows of one test stand together";
+            EXPECT_EQ(m[3], std::to_string(q));
+            EXPECT_EQ(m[4], std::to_string(student + q));
+        }
     }
 }
 
