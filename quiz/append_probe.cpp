@@ -51,10 +51,10 @@ uint16_t append_probe(std::string_view name) {
         if (errno != ENOENT) return io_error_from_errno(errno);
         return folder_probe(folder_of(created_path(path)));
     }
-    int handle = open_named_file(path, O_WRONLY | O_NONBLOCK);
+    int handle = open_named_file(path, O_WRONLY);
     if (handle < 0) return io_result();
     close(handle);
-    return S_ISREG(status.st_mode) ? 0 : ERROR_ACCESS_DENIED;
+    return 0;
 }
 
 void check_results_files() {

@@ -11,6 +11,7 @@
 #include "console/code_page.h"
 #include "console/errors.h"
 #include "console/file_names.h"
+#include "console/system_calls.h"
 #include "quiz/journal_format.h"
 #include "quiz/results_log.h"
 
@@ -57,38 +58,21 @@ std::string journal_rows(bool with_header) {
     return text;
 }
 
-// The whole text in as many writes as the file takes; a write that stores nothing is a full disk.
-void write_all(int handle, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = write(handle, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) {
-            set_io_error(io_error_from_errno(errno));
-            return;
-        }
-        if (written == 0) {
-            set_io_error(ERROR_DISK_WRITE);
-            return;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-// Only appended to: O_APPEND never rewrites a byte that is there. Non-blocking, so that
-// a pipe or a device under the journal's name cannot hold the lock for ever; anything
-// but a regular file is refused as a folder is.
+// Only appended to: O_APPEND never rewrites a byte that is there.
 void append_rows() {
     const std::string name = journal_name(quiz.build->log_name);
-    int handle = open_named_file(name, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK);
+    int handle = open_named_file(name, O_WRONLY | O_APPEND | O_CREAT);
     if (handle < 0) return;
     struct stat status{};
-    if (fstat(handle, &status) != 0)
-        set_io_error(io_error_from_errno(errno));
-    else if (!S_ISREG(status.st_mode))
-        set_io_error(ERROR_ACCESS_DENIED);
-    if (io_error == 0) write_all(handle, journal_rows(status.st_size == 0));
-    if (io_error == 0 && fsync(handle) != 0) set_io_error(io_error_from_errno(errno));
-    if (close(handle) != 0 && io_error == 0) set_io_error(io_error_from_errno(errno));
+    if (fstat(handle, &status) != 0) set_io_error(io_error_from_errno(errno));
+    if (io_error == 0) {
+        const std::string rows = journal_rows(status.st_size == 0);
+        ssize_t written = write_fully(handle, rows.data(), rows.size());
+        if (written < 0) set_io_error(io_error_from_errno(errno));
+        else if (static_cast<std::size_t>(written) < rows.size()) set_io_error(ERROR_DISK_WRITE);
+    }
+    if (io_error == 0 && sync_file(handle) != 0) set_io_error(io_error_from_errno(errno));
+    if (close_file(handle) != 0 && io_error == 0) set_io_error(io_error_from_errno(errno));
 }
 
 }  // namespace

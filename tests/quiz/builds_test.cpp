@@ -17,18 +17,19 @@ struct ExpectedBuild {
     const char* program;
     const char* bank;
     const char* log;
+    const char* journal;
     DrawMapping mapping;
 };
 
 const ExpectedBuild EXPECTED_BUILDS[] = {
-    {"quiz_isdncid", "ISDNCID.REQ", "ISDN.prn", DrawMapping::SCALED},
-    {"quiz_dlu", "DLU.REQ", "DLU.prn", DrawMapping::SCALED},
-    {"quiz_ltg", "LTG.REQ", "LTG.prn", DrawMapping::SCALED},
-    {"quiz_rc", "RC.REQ", "RC.prn", DrawMapping::SCALED},
-    {"quiz_sdh", "SDH.REQ", "APEL.prn", DrawMapping::SCALED},
-    {"quiz_ewsd1", "EWSD1.REQ", "apel.prn", DrawMapping::SCALED},
-    {"quiz_cp113", "cp113.REQ", "CP113.prn", DrawMapping::SCALED},
-    {"quiz_mb", "MB.REQ", "SC.prn", DrawMapping::REMAINDER},
+    {"quiz_isdncid", "ISDNCID.REQ", "ISDN.prn", "ISDN.csv", DrawMapping::SCALED},
+    {"quiz_dlu", "DLU.REQ", "DLU.prn", "DLU.csv", DrawMapping::SCALED},
+    {"quiz_ltg", "LTG.REQ", "LTG.prn", "LTG.csv", DrawMapping::SCALED},
+    {"quiz_rc", "RC.REQ", "RC.prn", "RC.csv", DrawMapping::SCALED},
+    {"quiz_sdh", "SDH.REQ", "APEL.prn", "APEL.csv", DrawMapping::SCALED},
+    {"quiz_ewsd1", "EWSD1.REQ", "apel.prn", "apel.csv", DrawMapping::SCALED},
+    {"quiz_cp113", "cp113.REQ", "CP113.prn", "CP113.csv", DrawMapping::SCALED},
+    {"quiz_mb", "MB.REQ", "SC.prn", "SC.csv", DrawMapping::REMAINDER},
 };
 
 class QuizBuildsTest : public QuizFolderTest {};
@@ -48,9 +49,9 @@ TEST(QuizBuilds, EachRowHasItsExactNamesAndMapping) {
 }
 
 // A whole test of each build in a folder that holds only its bank: the bank is read
-// under its exact name, the grade goes to a log under its exact name and nowhere else,
-// and the generator maps as the row says (for n = 100 and a state whose upper 16 bits
-// are 1000, SCALED gives 1 and REMAINDER 0).
+// under its exact name, the grade goes to a log and a journal under their exact names
+// and nowhere else, and the generator maps as the row says (for n = 100 and a state
+// whose upper 16 bits are 1000, SCALED gives 1 and REMAINDER 0).
 TEST_F(QuizBuildsTest, EachBuildReadsItsBankAndWritesItsLogUnderTheExactNames) {
     constexpr uint32_t STATE = 1000u << 16;
     for (int row = 0; row < QUIZ_BUILD_COUNT; ++row) {
@@ -63,10 +64,11 @@ TEST_F(QuizBuildsTest, EachBuildReadsItsBankAndWritesItsLogUnderTheExactNames) {
         EXPECT_EQ(map_below(STATE, 100, random_mapping), expected.mapping == DrawMapping::SCALED ? 1 : 0);
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename());
-        EXPECT_EQ(names, (std::set<std::string>{expected.bank, expected.log}));
+        EXPECT_EQ(names, (std::set<std::string>{expected.bank, expected.log, expected.journal}));
         EXPECT_TRUE(read_whole_file(expected.log).starts_with("Ion" + std::string(27, ' '))) << read_whole_file(expected.log);
         std::filesystem::remove(expected.bank);
         std::filesystem::remove(expected.log);
+        std::filesystem::remove(expected.journal);
     }
 }
 

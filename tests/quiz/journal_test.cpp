@@ -14,6 +14,7 @@
 
 #include "console/code_page.h"
 #include "console/console.h"
+#include "console/file_names.h"
 #include "quiz/quiz_state.h"
 #include "quiz/results_journal.h"
 #include "quiz/results_log.h"
@@ -198,9 +199,10 @@ TEST_F(JournalTest, TwoHundredTestsFinishingAtOnceKeepTheirRowsTogether) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    ASSERT_EQ(names_here(), (std::vector<std::string>{"TEST.REQ", "TEST.csv", "TEST.prn"}));
-    EXPECT_EQ(lines_of(read_whole_file(TEST_BUILD.log_name)).size(), static_cast<std::size_t>(TESTS));
-    std::vector<std::string> lines = lines_of(read_whole_file(JOURNAL));
+    // Whichever build finished first named the log and the journal.
+    ASSERT_EQ(names_here().size(), 3u);
+    EXPECT_EQ(lines_of(read_whole_file(resolve_file_name(TEST_BUILD.log_name))).size(), static_cast<std::size_t>(TESTS));
+    std::vector<std::string> lines = lines_of(read_whole_file(resolve_file_name(JOURNAL)));
     ASSERT_EQ(lines.size(), 1u + TESTS * QUESTIONS_PER_TEST);
     EXPECT_EQ(lines[0] + "\n", HEADER);
     const std::regex row(R"([^,]+,quiz_(test|lower),Student (\d+),0\.0,(\d+),(\d+),TEST\.REQ,,,0,0,expired)");
