@@ -10,6 +10,7 @@
 
 #include "console/errors.h"
 #include "console/file_names.h"
+#include "console/system_calls.h"
 #include "quiz/journal_format.h"
 #include "quiz/quiz_state.h"
 
@@ -45,16 +46,16 @@ uint16_t folder_probe(const std::string& folder) {
 }  // namespace
 
 uint16_t append_probe(std::string_view name) {
-    std::string path = resolve_file_name(name);
-    struct stat status{};
-    if (stat(path.c_str(), &status) != 0) {
-        if (errno != ENOENT) return io_error_from_errno(errno);
-        return folder_probe(folder_of(created_path(path)));
+    // By the name as given, so that a file held open since start-up is found as the
+    // final open will find it.
+    int handle = open_named_file(name, O_WRONLY);
+    uint16_t number = io_result();
+    if (handle >= 0) {
+        close_file(handle);
+        return 0;
     }
-    int handle = open_named_file(path, O_WRONLY);
-    if (handle < 0) return io_result();
-    close(handle);
-    return 0;
+    if (number != ERROR_FILE_NOT_FOUND) return number;
+    return folder_probe(folder_of(created_path(resolve_file_name(name))));
 }
 
 void check_results_files() {

@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "console/errors.h"
 #include "console/file_names.h"
+#include "quiz/journal_format.h"
 #include "platform/exam_group.h"
 
 namespace {
@@ -18,7 +21,8 @@ struct ExamFile {
 
 void open_exam_files(const QuizBuild& build) {
     // The log is read as well as written: its end is looked at for the end-of-file mark.
-    const ExamFile files[] = {{build.bank_name, O_RDONLY}, {build.log_name, O_RDWR}};
+    const std::string journal = journal_name(build.log_name);
+    const ExamFile files[] = {{build.bank_name, O_RDONLY}, {build.log_name, O_RDWR}, {journal.c_str(), O_RDWR}};
     constexpr int FILE_COUNT = sizeof files / sizeof files[0];
     int descriptors[FILE_COUNT];
     bool all_open = true;

@@ -63,8 +63,10 @@ void append_rows() {
     const std::string name = journal_name(quiz.build->log_name);
     int handle = open_named_file(name, O_WRONLY | O_APPEND | O_CREAT);
     if (handle < 0) return;
+    // A journal held open since start-up (in an exam folder) comes without O_APPEND:
+    // the end is sought under the lock all the same.
     struct stat status{};
-    if (fstat(handle, &status) != 0) set_io_error(io_error_from_errno(errno));
+    if (fstat(handle, &status) != 0 || lseek(handle, 0, SEEK_END) < 0) set_io_error(io_error_from_errno(errno));
     if (io_error == 0) {
         const std::string rows = journal_rows(status.st_size == 0);
         ssize_t written = write_fully(handle, rows.data(), rows.size());

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -72,7 +73,8 @@ public:
         own(quiz, 0, exam_group, 02755);
     }
 
-    // The teacher's (root's) exam folder as the README makes it, its log holding one line.
+    // The teacher's (root's) exam folder as the README makes it, its log holding one line
+    // and its journal empty.
     std::string make_exam_folder(const std::string& name) {
         std::string folder = root + "/" + name;
         std::filesystem::create_directory(folder);
@@ -80,6 +82,8 @@ public:
         write_text_file(folder + "/ISDN.prn", EARLIER_LINE);
         own(folder + "/ISDNCID.REQ", 0, exam_group, 0640);
         own(folder + "/ISDN.prn", 0, exam_group, 0660);
+        write_text_file(folder + "/ISDN.csv", "");
+        own(folder + "/ISDN.csv", 0, exam_group, 0660);
         own(folder, 0, exam_group, 0751);
         return folder;
     }
@@ -152,6 +156,10 @@ TEST_F(QuizExam, StudentTakesTheTestAndTheLineIsWrittenThroughTheGroup) {
     take_whole_test(t, "Ion Pop");
     pty_close(t);
     EXPECT_EQ(read_file(exam + "/ISDN.prn"), EARLIER_LINE + log_line("Ion Pop", "10.0"));
+    // The journal held since start-up is appended to, header first, a row per question.
+    std::string journal = read_file(exam + "/ISDN.csv");
+    EXPECT_TRUE(journal.starts_with("finished,program,name,grade,")) << journal;
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 11) << journal;
     struct stat log {};
     ASSERT_EQ(stat((exam + "/ISDN.prn").c_str(), &log), 0);
     EXPECT_EQ(log.st_uid, 0u);
@@ -193,16 +201,15 @@ TEST_F(QuizExam, InTheStudentsOwnFolderTheProgramHasTheStudentsRights) {
     EXPECT_EQ(log.st_gid, student_group);
 }
 
-// Folders where the group must not be used: each run stops with the error that the
-// student's own rights give (5), and the exam files stay as they were.
+// Folders where the group must not be used: each run stops before the name prompt with
+// the error that the student's own rights give (5), and the exam files stay as they were.
 TEST_F(QuizExam, FoldersThatOnlyLookLikeAnExamFolderGainNothing) {
     struct Case {
         const char* what;
-        bool whole_test_first;  // the refusal comes only when the line is written
         std::function<std::string(QuizExam&, const std::string& exam)> make;  // the folder to run in
     };
     const Case cases[] = {
-        {"own bank, a link named like the log to the exam log", true,
+        {"own bank, a link named like the log to the exam log",
          [](QuizExam& f, const std::string& exam) {
              std::string folder = f.make_student_folder("linked_log");
              write_test_bank(folder, "ISDNCID.REQ", BANK_RECORDS);
@@ -210,25 +217,25 @@ TEST_F(QuizExam, FoldersThatOnlyLookLikeAnExamFolderGainNothing) {
              std::filesystem::create_symlink(exam + "/ISDN.prn", folder + "/ISDN.prn");
              return folder;
          }},
-        {"a link named like the bank to the exam bank", false,
+        {"a link named like the bank to the exam bank",
          [](QuizExam& f, const std::string& exam) {
              std::string folder = f.make_student_folder("linked_bank");
              std::filesystem::create_symlink(exam + "/ISDNCID.REQ", folder + "/ISDNCID.REQ");
              return folder;
          }},
-        {"a folder of the group that the student may write", false,
+        {"a folder of the group that the student may write",
          [](QuizExam& f, const std::string&) {
              std::string folder = f.make_exam_folder("writable");
              own(folder, f.student, f.exam_group, 0750);
              return folder;
          }},
-        {"an exam folder whose bank is not of the group, readable by all", true,
+        {"an exam folder whose bank is not of the group, readable by all",
          [](QuizExam& f, const std::string&) {
              std::string folder = f.make_exam_folder("bank_of_root");
              own(folder + "/ISDNCID.REQ", 0, 0, 0644);
              return folder;
          }},
-        {"an exam folder whose log is a link to a file of the group", false,
+        {"an exam folder whose log is a link to a file of the group",
          [](QuizExam& f, const std::string& exam) {
              std::string folder = f.make_exam_folder("log_is_link");
              std::filesystem::remove(folder + "/ISDN.prn");
@@ -242,17 +249,9 @@ TEST_F(QuizExam, FoldersThatOnlyLookLikeAnExamFolderGainNothing) {
         SCOPED_TRACE(c.what);
         std::string folder = c.make(*this, exam);
         PtyHandle t = start_as_student(folder);
-        if (c.whole_test_first) {
-            ASSERT_TRUE(take_ten_questions(t, "Ion", "cccccccccc",
-                                           [this](PtyTerminal* run) { expect_only_students_groups(run); }))
-                << pty_screen(t);
-            pty_type(t, " ");
-        }
-        // After a test the line starts where the cursor stood, and may wrap.
-        if (!c.whole_test_first) {
-            EXPECT_TRUE(pty_wait_text(t, "Runtime error 005 at ")) << pty_screen(t);
-        }
+        EXPECT_TRUE(pty_wait_text(t, "Runtime error 005 at ")) << pty_screen(t);
         EXPECT_EQ(pty_wait_exit(t), 5);
+        EXPECT_EQ(pty_screen(t).find("Numele studentului"), std::string::npos) << pty_screen(t);
         pty_close(t);
         EXPECT_EQ(read_file(exam + "/ISDN.prn"), EARLIER_LINE);
         EXPECT_EQ(read_file(exam + "/ISDNCID.REQ"), exam_bank);
