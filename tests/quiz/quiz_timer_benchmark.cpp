@@ -1,17 +1,31 @@
-// The answer timer of the real quiz_isdncid in a pseudo-terminal, with the tick this
-// build tree has (QUIZ_TICK_MS). Prints three figures:
-//   - the CPU time the quiz uses while it waits 10 s at questions with no key (when a
-//     question expires sooner, as with short test ticks, the next one is started and
-//     the waiting goes on), as a share of one core;
-//   - the tick error over one question of 180 ticks: the time from the display of the
-//     count 0 to that of the count 180, against 180 ticks;
-//   - the bytes sent to the terminal per tick, before and after the late notice.
+// The answer timer of a real quiz program in a pseudo-terminal, with the tick this build
+// tree has (QUIZ_TICK_MS). For each program named on the command line (by default this
+// build's quiz_isdncid; name an older build's program too to compare in the same run)
+// it prints:
+//   - start-up: the time from the start of the program to its name prompt on the screen;
+//   - per tick, while the counter runs (ticks 10 to 110) and in the late phase (ticks
+//     130 to 170): the CPU time the program used, its system calls (counted by the
+//     kernel's syscall tracepoint; shown as unavailable where perf events are not
+//     allowed), and the bytes it sent to the terminal;
+//   - the floor of this machine: the CPU time per tick of a process that does nothing
+//     but wait on a pseudo-terminal until the next tick and write two bytes to it;
+//   - the tick error over one question: the time from the display of the count 0 to
+//     that of the count 180, against 180 ticks.
 // Not a test: the figures depend on the machine and say nothing on their own.
-#include <sys/resource.h>
+#include <linux/perf_event.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/quiz/e2e_quiz.h"
 
@@ -23,11 +37,47 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double children_cpu_seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    auto seconds = [](const timeval& v) { return static_cast<double>(v.tv_sec) + v.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+// The kernel's counter of the system calls that one process enters; -1 when the
+// machine does not allow it.
+int open_syscall_counter(int pid) {
+    for (const char* path : {"/sys/kernel/tracing/events/raw_syscalls/sys_enter/id",
+                             "/sys/kernel/debug/tracing/events/raw_syscalls/sys_enter/id"}) {
+        std::ifstream in(path);
+        long long id = -1;
+        if (!(in >> id)) continue;
+        perf_event_attr attr{};
+        attr.size = sizeof attr;
+        attr.type = PERF_TYPE_TRACEPOINT;
+        attr.config = static_cast<unsigned long long>(id);
+        return static_cast<int>(syscall(SYS_perf_event_open, &attr, pid, -1, -1, 0));
+    }
+    return -1;
+}
+
+struct Sample {
+    double cpu_seconds;  // of the program
+    long long syscalls;  // -1 when not counted
+    uint64_t bytes;      // it sent to the terminal
+};
+
+Sample sample(PtyTerminal* t, int counter) {
+    Sample s{0.0, -1, pty_bytes_received(t)};
+    clockid_t cpu_clock;
+    timespec cpu{};
+    if (clock_getcpuclockid(pty_pid(t), &cpu_clock) == 0 && clock_gettime(cpu_clock, &cpu) == 0)
+        s.cpu_seconds = static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9;
+    long long count = 0;
+    if (counter >= 0 && read(counter, &count, sizeof count) == static_cast<ssize_t>(sizeof count)) s.syscalls = count;
+    return s;
+}
+
+void print_per_tick(const char* phase, const Sample& from, const Sample& to, int ticks) {
+    std::printf("  per tick, %-24s %7.1f us CPU, ", phase, 1e6 * (to.cpu_seconds - from.cpu_seconds) / ticks);
+    if (from.syscalls >= 0)
+        std::printf("%5.2f system calls, ", static_cast<double>(to.syscalls - from.syscalls) / ticks);
+    else
+        std::printf("system calls not countable here, ");
+    std::printf("%5.2f bytes\n", static_cast<double>(to.bytes - from.bytes) / ticks);
 }
 
 bool fail(const char* what, PtyTerminal* t) {
@@ -35,75 +85,100 @@ bool fail(const char* what, PtyTerminal* t) {
     return false;
 }
 
-PtyHandle start_quiz(const std::string& folder) {
-    PtyHandle t = pty_start(program_path("quiz_isdncid"), folder);
-    if (!enter_name(t, "Banc de proba")) t.reset();
-    return t;
-}
-
-const int QUESTION_MS = 180 * BUILT_TICK_MS + 5000;
-
-bool measure_waiting_cpu(const std::string& folder) {
-    constexpr double WAIT_SECONDS = 10.0;
-    double cpu_before = children_cpu_seconds();
-    PtyHandle t = start_quiz(folder);
-    if (t == nullptr || !wait_question(t, 1)) return fail("no first question", t);
-    Clock::time_point start = Clock::now();
-    int question = 1;
-    while (seconds_since(start) < WAIT_SECONDS) {
-        int left_ms = static_cast<int>((WAIT_SECONDS - seconds_since(start)) * 1000) + 1;
-        if (pty_wait_text(t, "TIMP EXPIRAT", left_ms) && question < 10) {
-            pty_type(t, " ");
-            if (!wait_question(t, ++question)) return fail("no next question", t);
+// One start-up of each program in turn, many times over, so that a busy moment of the
+// machine falls on all of them alike.
+bool measure_start_ups(const std::vector<std::string>& programs, const std::string& folder) {
+    constexpr int RUNS = 11;
+    std::vector<std::vector<double>> times(programs.size());
+    for (int run = 0; run < RUNS; ++run) {
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            Clock::time_point start = Clock::now();
+            PtyHandle t = pty_start(programs[p], folder);
+            if (!pty_wait_row(t, 1, " Numele studentului")) return fail("no name prompt", t);
+            times[p].push_back(seconds_since(start));
+            pty_type(t, "\x03");
+            pty_wait_exit(t);
         }
     }
-    double waited = seconds_since(start);
-    pty_type(t, "\x03");
-    if (pty_wait_exit(t, 5000) != 255) return fail("the break key did not end the quiz", t);
-    pty_close(t);
-    double cpu = children_cpu_seconds() - cpu_before;
-    std::printf("CPU while waiting:   %.3f s of CPU in %.1f s (%.3f %% of one core; start-up included)\n", cpu,
-                waited, 100.0 * cpu / waited);
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        std::sort(times[p].begin(), times[p].end());
+        std::printf("%s\n  start-up to the name prompt: %.2f ms (median of %d; fastest %.2f ms)\n", programs[p].c_str(),
+                    1e3 * times[p][RUNS / 2], RUNS, 1e3 * times[p][0]);
+    }
     return true;
 }
 
-bool measure_ticks(const std::string& folder) {
-    PtyHandle t = start_quiz(folder);
-    if (t == nullptr || !pty_wait_row(t, 5, " INTREBAREA NR.  1")) return fail("no first question", t);
+bool measure_ticks(const std::string& program, const std::string& folder) {
+    const int question_ms = 180 * BUILT_TICK_MS + 5000;
+    PtyHandle t = pty_start(program, folder);
+    int counter = open_syscall_counter(pty_pid(t));  // slow to open: not while the count runs
+    if (!enter_name(t, "Banc de proba") || !pty_wait_row(t, 5, " INTREBAREA NR.  1"))
+        return fail("no first question", t);
     if (!pty_wait_text(t, "T = 0/ 180")) return fail("no count 0", t);
     Clock::time_point start = Clock::now();
-    uint64_t bytes_at_0 = pty_bytes_received(t);
-    if (!pty_wait_text(t, "T = 10/ 180", QUESTION_MS)) return fail("no count 10", t);
-    uint64_t bytes_at_10 = pty_bytes_received(t);
-    if (!pty_wait_text(t, "T = 110/ 180", QUESTION_MS)) return fail("no count 110", t);
-    uint64_t bytes_at_110 = pty_bytes_received(t);
-    if (!pty_wait_text(t, "T = 130/ 180", QUESTION_MS)) return fail("no count 130", t);
-    uint64_t bytes_at_130 = pty_bytes_received(t);
-    if (!pty_wait_text(t, "T = 170/ 180", QUESTION_MS)) return fail("no count 170", t);
-    uint64_t bytes_at_170 = pty_bytes_received(t);
-    if (!pty_wait_text(t, "T = 180/ 180", QUESTION_MS)) return fail("no count 180", t);
+    Sample at[5];
+    const char* counts[5] = {"T = 10/ 180", "T = 110/ 180", "T = 130/ 180", "T = 170/ 180", "T = 180/ 180"};
+    for (int i = 0; i < 5; ++i) {
+        if (!pty_wait_text(t, counts[i], question_ms)) return fail(counts[i], t);
+        at[i] = sample(t, counter);
+    }
     double measured = seconds_since(start);
-    uint64_t bytes_at_180 = pty_bytes_received(t);
+    if (counter >= 0) close(counter);
     pty_type(t, "\x03");
-    pty_wait_exit(t, 5000);
-    pty_close(t);
+    pty_wait_exit(t);
 
+    print_per_tick("while the counter runs:", at[0], at[1], 100);
+    print_per_tick("in the late phase:", at[2], at[3], 40);
     double expected = 180.0 * BUILT_TICK_MS / 1000.0;
-    std::printf("Tick error:          180 ticks took %.3f s, expected %.3f s (%+.3f %%)\n", measured, expected,
+    std::printf("  tick error: 180 ticks took %.3f s, expected %.3f s (%+.3f %%)\n", measured, expected,
                 100.0 * (measured - expected) / expected);
-    std::printf("Bytes per tick:      %.1f in ticks 10 to 110, %.1f in ticks 130 to 170 (late notice),"
-                " %.1f over the question\n",
-                (bytes_at_110 - bytes_at_10) / 100.0, (bytes_at_170 - bytes_at_130) / 40.0,
-                (bytes_at_180 - bytes_at_0) / 180.0);
     return true;
+}
+
+double own_cpu_seconds() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9;
+}
+
+void measure_floor() {
+    constexpr int TICKS = 50;
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return;
+    double before = own_cpu_seconds();
+    for (int tick = 0; tick < TICKS; ++tick) {
+        pollfd wait{slave, POLLIN, 0};
+        poll(&wait, 1, BUILT_TICK_MS);
+        [[maybe_unused]] ssize_t sent = write(slave, "ab", 2);
+    }
+    double cpu = own_cpu_seconds() - before;
+    close(slave);
+    close(master);
+    std::printf("floor: a wait and a write of 2 bytes per tick on a pseudo-terminal cost %.1f us CPU per tick here\n",
+                1e6 * cpu / TICKS);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::vector<std::string> programs;
+    for (int i = 1; i < argc; ++i) {  // the program runs in a test folder: an absolute path
+        char* absolute = realpath(argv[i], nullptr);
+        programs.push_back(absolute != nullptr ? absolute : argv[i]);
+        std::free(absolute);
+    }
+    if (programs.empty()) programs.push_back(program_path("quiz_isdncid"));
     std::string folder = make_test_folder();
     write_test_bank(folder, "ISDNCID.REQ", 12);
-    std::printf("quiz_isdncid with a tick of %d ms (QUIZ_TICK_MS of this build)\n", BUILT_TICK_MS);
-    bool ok = measure_waiting_cpu(folder) && measure_ticks(folder);
+    std::printf("tick of %d ms (QUIZ_TICK_MS of this build)\n", BUILT_TICK_MS);
+    measure_floor();
+    bool ok = true;
+    // Every start-up before any tick: once the syscall counter has been used, start-ups
+    // on some machines run several times slower.
+    ok = measure_start_ups(programs, folder);
+    for (const std::string& program : programs) {
+        std::printf("%s\n", program.c_str());
+        ok = measure_ticks(program, folder) && ok;
+    }
     return ok ? 0 : 1;
 }
