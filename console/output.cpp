@@ -1,8 +1,10 @@
 #include "console/output.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "console/errors.h"
 #include "console/screen.h"
@@ -30,6 +32,98 @@ void write_padded(TextStream& destination, std::string_view text, int width) {
     }
 }
 
+std::string decimal_of(uint64_t value) {
+    char text[24];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// Sets the bits of `value` into little-endian limbs from bit `bit` on.
+void place_bits(std::vector<uint32_t>& limbs, int bit, uint64_t value) {
+    for (; value != 0; value >>= 1, ++bit)
+        if ((value & 1) != 0) limbs[static_cast<std::size_t>(bit / 32)] |= uint32_t{1} << (bit % 32);
+}
+
+// The decimal digits of mantissa × 2^shift for a shift that takes it past 64 bits: by
+// long division in base 10^9 (the programs never write such values; kept exact).
+std::string big_integer_digits(uint64_t mantissa, int shift) {
+    std::vector<uint32_t> limbs(static_cast<std::size_t>(shift / 32 + 3), 0);  // least significant first
+    place_bits(limbs, shift, mantissa);
+    std::string digits;
+    for (;;) {
+        while (!limbs.empty() && limbs.back() == 0) limbs.pop_back();
+        if (limbs.empty()) break;
+        uint64_t remainder = 0;
+        for (std::size_t i = limbs.size(); i-- > 0;) {
+            uint64_t part = (remainder << 32) | limbs[i];
+            limbs[i] = static_cast<uint32_t>(part / 1000000000);
+            remainder = part % 1000000000;
+        }
+        std::string group = decimal_of(remainder);
+        group.insert(0, 9 - group.size(), '0');
+        digits.insert(0, group);
+    }
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    return digits;
+}
+
+// The first `count` decimals of mantissa / 2^bits (below 1), cut, not rounded.
+std::string fraction_digits(uint64_t mantissa, int bits, int count) {
+    std::string digits;
+    if (bits <= 60) {  // times 10 stays within 64 bits
+        uint64_t mask = (uint64_t{1} << bits) - 1;
+        uint64_t rest = mantissa & mask;
+        for (int i = 0; i < count; ++i) {
+            rest *= 10;
+            digits += static_cast<char>('0' + (rest >> bits));
+            rest &= mask;
+        }
+        return digits;
+    }
+    // Fixed point with the binary point on a limb boundary: limbs[0..n) the fraction,
+    // limbs[n] the digit that each multiplication by 10 carries out of it.
+    std::size_t n = static_cast<std::size_t>((bits + 31) / 32);
+    std::vector<uint32_t> limbs(n + 1, 0);
+    int offset = static_cast<int>(n) * 32 - bits;
+    place_bits(limbs, offset, mantissa);
+    for (int i = 0; i < count; ++i) {
+        uint64_t carry = 0;
+        for (std::size_t j = 0; j <= n; ++j) {
+            uint64_t part = uint64_t{limbs[j]} * 10 + carry;
+            limbs[j] = static_cast<uint32_t>(part);
+            carry = part >> 32;
+        }
+        digits += static_cast<char>('0' + limbs[n]);
+        limbs[n] = 0;
+    }
+    return digits;
+}
+
+// The exact decimal expansion of a finite |x|: its integer digits ("0" below 1) and
+// its first `decimals` fraction digits, cut. Every double is mantissa × 2^shift, so
+// both parts are whole-number arithmetic.
+void exact_digits(double magnitude, int decimals, std::string& integer, std::string& fraction) {
+    int exponent = 0;
+    double normalised = std::frexp(magnitude, &exponent);
+    auto mantissa = static_cast<uint64_t>(std::ldexp(normalised, 53));
+    int shift = exponent - 53;
+    if (mantissa == 0) {
+        integer = "0";
+        fraction.assign(static_cast<std::size_t>(decimals), '0');
+        return;
+    }
+    int zeros = std::countr_zero(mantissa);
+    mantissa >>= zeros;
+    shift += zeros;
+    if (shift >= 0) {
+        integer = shift < 64 - static_cast<int>(std::bit_width(mantissa)) ? decimal_of(mantissa << shift) : big_integer_digits(mantissa, shift);
+        fraction.assign(static_cast<std::size_t>(decimals), '0');
+        return;
+    }
+    int bits = -shift;
+    integer = decimal_of(bits < 64 ? mantissa >> bits : 0);
+    fraction = fraction_digits(mantissa, bits, decimals);
+}
+
 // Adds one unit at the last digit of `digits`, carrying leftwards; may grow by a digit.
 void round_up(std::string& digits) {
     for (std::size_t i = digits.size(); i-- > 0;) {
@@ -49,13 +143,12 @@ std::string fixed_form(double value, int decimals) {
     if (decimals < 0) decimals = 0;
     if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
 
-    // The exact decimal expansion of |x|: a double has at most 1074 fractional digits.
-    char exact[1500];
-    std::snprintf(exact, sizeof exact, "%.1080f", std::fabs(value));
-    std::string text = exact;
-    std::size_t point = text.find('.');
-    std::string digits = text.substr(0, point) + text.substr(point + 1);
-    auto integer_digits = static_cast<std::ptrdiff_t>(point);
+    // The exact digits up to the first one dropped at the d-th decimal: the rounding
+    // looks at that one alone.
+    std::string digits, fraction;
+    exact_digits(std::fabs(value), decimals + 1, digits, fraction);
+    auto integer_digits = static_cast<std::ptrdiff_t>(digits.size());
+    digits += fraction;
 
     // Keep the digits up to the d-th decimal, or up to the 11th significant digit
     // when that comes first; round half away from zero on the first digit dropped.
@@ -99,7 +192,8 @@ void put_char(TextStream& destination, uint8_t character, int16_t width) {
 }
 
 void put_number(TextStream& destination, int32_t value, int16_t width) {
-    write_padded(destination, std::to_string(value), width);
+    char text[12];
+    write_padded(destination, std::string_view(text, std::to_chars(text, text + sizeof text, value).ptr), width);
 }
 
 void put_fixed(TextStream& destination, double value, int16_t width, int decimals) {

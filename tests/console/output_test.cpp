@@ -1,8 +1,14 @@
 // Formatted output to the console: widths and the fixed-point form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "tests/support/scripted_device.h"
@@ -84,6 +90,57 @@ TEST(Output, PutFixed) {
         SCOPED_TRACE(std::to_string(c.value) + " " + std::to_string(c.width) + "," + std::to_string(c.decimals));
         EXPECT_EQ(written([&] { put_fixed(console_output, c.value, c.width, c.decimals); }), c.bytes);
     }
+}
+
+// The fixed-point form as it was first written: from the complete decimal expansion
+// that the C library prints. Slow, and plainly right: the reference for the fast one.
+std::string fixed_form_from_full_expansion(double value, int decimals) {
+    decimals = std::clamp(decimals, 0, 11);
+    if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
+    std::vector<char> exact(1500);
+    std::snprintf(exact.data(), exact.size(), "%.1080f", std::fabs(value));
+    std::string text = exact.data();
+    std::size_t point = text.find('.');
+    std::string digits = text.substr(0, point) + text.substr(point + 1);
+    auto integer_digits = static_cast<int>(point);
+    int keep = integer_digits + decimals;
+    std::size_t first = digits.find_first_not_of('0');
+    if (first != std::string::npos) keep = std::min(keep, static_cast<int>(first) + 11);
+    std::string kept = digits.substr(0, static_cast<std::size_t>(keep));
+    if (digits[static_cast<std::size_t>(keep)] >= '5') {
+        int i = keep - 1;
+        for (; i >= 0 && kept[static_cast<std::size_t>(i)] == '9'; --i) kept[static_cast<std::size_t>(i)] = '0';
+        if (i >= 0) ++kept[static_cast<std::size_t>(i)];
+        else { kept.insert(kept.begin(), '1'); ++integer_digits; }
+    }
+    kept.resize(static_cast<std::size_t>(integer_digits + decimals), '0');
+    std::string integer = kept.substr(0, static_cast<std::size_t>(integer_digits));
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
+    std::string result = (value < 0 ? "-" : "") + integer;
+    if (decimals > 0) result += "." + kept.substr(static_cast<std::size_t>(integer_digits));
+    return result;
+}
+
+TEST(Output, FixedFormGivesTheFullExpansionsTextOverEveryRange) {
+    std::vector<double> values = {0.0, -0.0, 180.0, 120.0, 1e300, -1e300, 1.7976931348623157e308,
+                                  4.9e-324, 2.2250738585072014e-308, 18446744073709551616.0, 9007199254740993.0,
+                                  0.049999999999999996, 0.45, 0.95, 1e-11, 5e-12, 4.9999999999999e-12};
+    for (int half_steps = 0; half_steps <= 20; ++half_steps) values.push_back(half_steps / 2.0);  // the grades
+    for (int exponent = -30; exponent <= 30; ++exponent)
+        for (double mantissa : {1.0, 1.5, 2.5, 9.95, 9.999999999995, 3.141592653589793})
+            values.push_back(mantissa * std::pow(10.0, exponent));
+    std::mt19937_64 bits(20240601);
+    for (int i = 0; i < 1500; ++i) {
+        uint64_t pattern = bits();
+        double value;
+        std::memcpy(&value, &pattern, sizeof value);
+        if (std::isfinite(value)) values.push_back(value);
+        values.push_back(std::ldexp(static_cast<double>(pattern >> 11), static_cast<int>(pattern % 140) - 110));
+    }
+    for (double value : values)
+        for (int decimals = -1; decimals <= 12; ++decimals)
+            ASSERT_EQ(fixed_form(value, decimals), fixed_form_from_full_expansion(value, decimals))
+                << std::hexfloat << value << " with " << decimals << " decimals";
 }
 
 TEST(Output, ConsoleOutputIsOnTheScreenAtOnce) {
