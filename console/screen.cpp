@@ -7,14 +7,28 @@ ScreenModel screen;
 
 namespace {
 
-ScreenCell& cell_at(int column, int row) {
-    return screen.cells[static_cast<std::size_t>((row - 1) * screen.columns + (column - 1))];
+std::size_t index_of(int column, int row) {
+    return static_cast<std::size_t>((row - 1) * screen.columns + (column - 1));
+}
+
+ScreenCell& cell_at(int column, int row) { return screen.cells[index_of(column, row)]; }
+
+void note_change(int column, int row) {
+    ChangedSpan& span = screen.changed[static_cast<std::size_t>(row - 1)];
+    if (span.first == 0 || column < span.first) span.first = column;
+    if (column > span.last) span.last = column;
 }
 
 void scroll_up() {
     auto width = static_cast<std::ptrdiff_t>(screen.columns);
     std::copy(screen.cells.begin() + width, screen.cells.end(), screen.cells.begin());
     std::fill(screen.cells.end() - width, screen.cells.end(), ScreenCell{' ', screen.text_attribute});
+    std::copy(screen.written.begin() + width, screen.written.end(), screen.written.begin());
+    std::fill(screen.written.end() - width, screen.written.end(), true);
+    // A device scrolls as the model did, so what changed moves up with its cells; the
+    // blank row scrolled in is blank on the device too.
+    std::copy(screen.changed.begin() + 1, screen.changed.end(), screen.changed.begin());
+    screen.changed.back() = ChangedSpan{0, 0};
     ++screen.scroll_count;
 }
 
@@ -26,7 +40,10 @@ void line_feed() {
 }
 
 void show_byte(uint8_t byte) {
-    cell_at(screen.cursor_column, screen.cursor_row) = {byte, screen.text_attribute};
+    std::size_t index = index_of(screen.cursor_column, screen.cursor_row);
+    screen.cells[index] = {byte, screen.text_attribute};
+    screen.written[index] = true;
+    note_change(screen.cursor_column, screen.cursor_row);
     if (screen.cursor_column < screen.columns) {
         ++screen.cursor_column;
     } else {
@@ -53,13 +70,19 @@ void screen_start(int columns, int rows, int column, int row, uint8_t attribute)
     screen.columns = columns > 0 ? columns : DEFAULT_COLUMNS;
     screen.rows = rows > 0 ? rows : DEFAULT_ROWS;
     screen.text_attribute = attribute & 0x7F;  // blinking off
-    screen.cells.assign(static_cast<std::size_t>(screen.columns * screen.rows), ScreenCell{' ', screen.text_attribute});
+    auto size = static_cast<std::size_t>(screen.columns * screen.rows);
+    screen.cells.assign(size, ScreenCell{' ', screen.text_attribute});
+    screen.written.assign(size, false);
+    screen.changed.assign(static_cast<std::size_t>(screen.rows), ChangedSpan{0, 0});
     screen.cursor_column = std::clamp(column, 1, screen.columns);
     screen.cursor_row = std::clamp(row, 1, screen.rows);
 }
 
 void clear_screen() {
     std::fill(screen.cells.begin(), screen.cells.end(), ScreenCell{' ', screen.text_attribute});
+    // A device blanks itself whole for a clear, so nothing before it is left to show.
+    std::fill(screen.written.begin(), screen.written.end(), true);
+    std::fill(screen.changed.begin(), screen.changed.end(), ChangedSpan{0, 0});
     screen.cursor_column = 1;
     screen.cursor_row = 1;
     ++screen.clear_count;
@@ -87,6 +110,9 @@ void console_write(std::string_view bytes) {
 }
 
 ScreenCell screen_cell(int column, int row) { return cell_at(column, row); }
+
+bool screen_cell_written(int column, int row) { return screen.written[index_of(column, row)]; }
+
 
 std::string screen_row_text(int row) {
     std::string text;

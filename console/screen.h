@@ -1,6 +1,7 @@
 #pragma once
 // The text screen model: cells, one cursor, and the byte rules of console output.
-// It knows nothing of the device that shows it; the device reads it after each change.
+// It knows nothing of the device that shows it; it keeps what changed since the device
+// last looked, so that a device walks only those cells.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +18,18 @@ struct ScreenCell {
     uint8_t attribute;
 };
 
+// The columns of one row changed since the device last looked; first = 0: none.
+struct ChangedSpan {
+    int first;
+    int last;
+};
+
 struct ScreenModel {
     int columns;                    // size found at start-up
     int rows;
     std::vector<ScreenCell> cells;  // row-major, rows × columns
+    std::vector<bool> written;      // per cell: the program wrote it, or cleared the screen
+    std::vector<ChangedSpan> changed;  // per row (index row - 1); moves up with a scroll
     int cursor_column;              // 1-based
     int cursor_row;                 // 1-based
     uint8_t text_attribute;         // of everything written, cleared or scrolled in
@@ -45,4 +54,5 @@ void console_write(std::string_view bytes);
 void console_show(std::string_view bytes);
 
 ScreenCell screen_cell(int column, int row);  // 1-based
+bool screen_cell_written(int column, int row);
 std::string screen_row_text(int row);         // the row's characters, trailing blanks removed

@@ -2,8 +2,9 @@
 //
 // Terminal mode (standard input and output both terminals): raw input through termios,
 // the size from TIOCGWINSZ, the cursor asked for with ESC [ 6 n (answered ESC [ row ;
-// column R), and after each change the bytes that terminal_render computes, sent with
-// one write. The terminal's settings are put back on every way out: device_exit, the
+// column R). Console writes only change the model; the bytes that terminal_render
+// computes for a batch of them go out with one write when the program waits, at its
+// end, or, while it only writes or polls, every OUTPUT_BATCH_MS. The terminal's settings are put back on every way out: device_exit, the
 // process's exit, every signal that ends the process (terminal_signals: acted on at
 // once, at the wait or the next poll) and a stop from outside; after a continue the
 // whole screen is drawn again and the time stopped does not count on the clock.
@@ -39,6 +40,8 @@ constexpr int OUTPUT_FD = STDOUT_FILENO;
 // the time a late answer is still looked for (key_decoder).
 constexpr int CURSOR_REPLY_WAIT_MS = 500;
 constexpr int LARGEST_SIDE = 255;          // the model's positions are bytes
+// A program that only writes shows its output, and sees the break key, this often.
+constexpr int64_t OUTPUT_BATCH_MS = 10;
 
 struct TerminalDevice {
     bool terminal_mode;             // both standard input and output are terminals
@@ -50,6 +53,13 @@ struct TerminalDevice {
     KeyDecoder decoder;             // input bytes not yet a whole key
     TerminalView view;              // what the terminal shows
     int64_t stopped_ms;             // time spent stopped, left out of device_clock_ms
+    bool output_pending;            // console writes not yet sent
+    int64_t batch_start_ms;         // when the oldest of them was made
+    std::string plain_pending;      // plain mode: their bytes
+    std::string out;                // the bytes of one batch, kept for its capacity
+    // When the input was last found empty: within the same millisecond a key_ready in a
+    // busy loop need not ask the system again. -1: not known.
+    int64_t input_empty_at_ms;
 };
 
 TerminalDevice device;
@@ -138,11 +148,13 @@ void hand_over(const std::vector<DecodedKey>& keys) {
     }
 }
 
-// Reads what is there (never waits) and decodes it.
-void read_input() {
+// Decodes what the input holds; `readable`: poll said it holds something (or its end),
+// so the read does not wait.
+void take_input(bool readable) {
     std::vector<DecodedKey> keys;
     decode_timeout(device.decoder, device_clock_ms(), keys);
-    if (!device.input_ended && input_waiting(0)) {
+    if (!readable) device.input_empty_at_ms = device_clock_ms();
+    if (readable && !device.input_ended) {
         char bytes[512];
         ssize_t n = read(INPUT_FD, bytes, sizeof bytes);
         if (n > 0) {
@@ -155,18 +167,35 @@ void read_input() {
     hand_over(keys);
 }
 
-// The terminal's cursor goes where the model has it only when the program stops
-// writing: before it waits, and at its end.
-void show_cursor() {
-    if (!device.terminal_mode) return;
-    std::string bytes = render_cursor(device.view, screen);
-    if (!bytes.empty()) write_all(bytes);
+// Reads what is there (never waits) and decodes it.
+void read_input() {
+    bool checked_just_now = device.input_empty_at_ms == device_clock_ms();
+    take_input(!device.input_ended && !checked_just_now && input_waiting(0));
 }
+
+// Sends the batch of changes in one write. The terminal's cursor goes where the model
+// has it only with `place_cursor`: when the program waits for a person, and at its end;
+// while it counts time (a wait with a deadline), the cursor stays where the last change
+// left it, so that a tick costs the changed digits and one move.
+void send_output(bool place_cursor) {
+    std::string& out = device.out;
+    out.clear();
+    if (device.terminal_mode) {
+        if (device.output_pending) render_changes(out, device.view, screen);
+        if (place_cursor) render_cursor(out, device.view, screen);
+    } else {
+        out.swap(device.plain_pending);
+    }
+    device.output_pending = false;
+    if (!out.empty()) write_all(out);
+}
+
+bool batch_due() { return device.output_pending && device_clock_ms() - device.batch_start_ms >= OUTPUT_BATCH_MS; }
 
 // The terminal in the state the shell expects, then stopped until continued.
 void stop_until_continued() {
     int64_t since = steady_ms();
-    show_cursor();
+    send_output(true);
     restore_terminal();
     stop_process();
     device.stopped_ms += steady_ms() - since;
@@ -177,8 +206,12 @@ void take_terminal_back() {
     if (!device.terminal_mode) return;
     if (device.raw_mode) set_terminal(device.raw_settings);  // stopped by SIGSTOP: ours are still saved
     else enter_raw_mode();
-    std::string bytes = render_redraw(device.view, screen);
-    write_all(bytes);
+    std::string& out = device.out;
+    out.clear();
+    render_redraw(out, device.view, screen);
+    render_cursor(out, device.view, screen);
+    device.output_pending = false;
+    write_all(out);
 }
 
 void act_on_signals() {
@@ -201,7 +234,7 @@ void wait_for_cursor_report(int64_t deadline) {
     while (cursor_report_expected(device.decoder, device_clock_ms()) && !device.input_ended && !signal_pending()) {
         int64_t left = deadline - device_clock_ms();
         if (left <= 0) return;
-        if (input_waiting(static_cast<int>(left))) read_input();
+        if (input_waiting(static_cast<int>(left))) take_input(true);
     }
 }
 
@@ -238,6 +271,7 @@ void start_terminal() {
 
 void device_start() {
     device = TerminalDevice{};
+    device.input_empty_at_ms = -1;
     install_signal_handlers();
     device.terminal_mode = isatty(INPUT_FD) && isatty(OUTPUT_FD);
     if (device.terminal_mode)
@@ -247,15 +281,22 @@ void device_start() {
 }
 
 void device_show(std::string_view written) {
+    if (!device.terminal_mode) render_plain(device.plain_pending, written);
+    if (!device.output_pending) {
+        device.output_pending = true;
+        device.batch_start_ms = device_clock_ms();
+        return;
+    }
     // Ctrl-C typed while the program only writes must still stop it at this write's
-    // break check: the input is read here too (keys stay queued in their order).
-    device_poll_input();
-    std::string bytes = device.terminal_mode ? render_changes(device.view, screen, written) : render_plain(written);
-    if (!bytes.empty()) write_all(bytes);
+    // break check: a batch that is due is sent and the input read (keys stay queued).
+    if (batch_due()) device_poll_input();
 }
 
+// A young batch waits for the wait that usually follows, so that it goes out in one
+// write with the cursor's placement.
 void device_poll_input() {
     act_on_signals();
+    if (batch_due()) send_output(false);
     read_input();
 }
 
@@ -264,20 +305,21 @@ void device_wait_input(int64_t deadline_ms) {
     if (keyboard.break_flag) return;  // SIGINT just taken: the caller's break check comes first
     // Nothing more will come: a question waiting for its deadline would only run out.
     if (device.input_ended) device_exit(255);
-    show_cursor();
+    send_output(deadline_ms == NO_DEADLINE);
     int64_t wake = deadline_ms;
     int64_t escape_deadline = decode_deadline(device.decoder);
     if (escape_deadline != NO_DEADLINE && (wake == NO_DEADLINE || escape_deadline < wake)) wake = escape_deadline;
     int timeout = -1;
     if (wake != NO_DEADLINE) timeout = static_cast<int>(std::max<int64_t>(0, wake - device_clock_ms()));
-    input_waiting(timeout);
-    device_poll_input();
+    bool readable = input_waiting(timeout);
+    act_on_signals();
+    take_input(readable);
 }
 
 int64_t device_clock_ms() { return steady_ms() - device.stopped_ms; }
 
 void device_exit(int exit_code) {
-    show_cursor();
+    send_output(true);
     // A cursor report still on its way would be read by the shell, after its prompt.
     if (device.terminal_mode) wait_for_cursor_report(device_clock_ms() + CURSOR_REPLY_WAIT_MS);
     restore_terminal();

@@ -14,15 +14,32 @@ std::size_t index_of(const TerminalView& view, int column, int row) {
     return static_cast<std::size_t>((row - 1) * view.columns + (column - 1));
 }
 
+std::string control(int number, char final) {
+    std::string text = "\x1b[";
+    if (number != 1) text += std::to_string(number);
+    text += final;
+    return text;
+}
+
+// The shortest bytes that take the terminal's cursor to (column, row).
+std::string cursor_move(const TerminalView& view, int column, int row) {
+    std::string best = "\x1b[" + std::to_string(row);
+    if (column != 1) best += ';' + std::to_string(column);
+    best += 'H';
+    if (view.cursor_row != row || view.cursor_column == 0) return best;
+    auto consider = [&best](std::string other) { if (other.size() < best.size()) best = std::move(other); };
+    int left = view.cursor_column - column;
+    if (column == 1) consider("\r");
+    if (left > 0) consider(std::string(static_cast<std::size_t>(left), '\b'));
+    if (left > 0) consider(control(left, 'D'));
+    if (left < 0) consider(control(-left, 'C'));
+    consider(control(column, 'G'));
+    return best;
+}
+
 void place_cursor(std::string& out, TerminalView& view, int column, int row) {
     if (view.cursor_column == column && view.cursor_row == row) return;
-    out += "\x1b[";
-    out += std::to_string(row);
-    if (column != 1) {
-        out += ';';
-        out += std::to_string(column);
-    }
-    out += 'H';
+    out += cursor_move(view, column, row);
     view.cursor_column = column;
     view.cursor_row = row;
 }
@@ -37,39 +54,12 @@ void scroll(std::string& out, TerminalView& view, uint32_t count) {
     std::fill(view.cells.end() - shift, view.cells.end(), uint16_t{' '});
 }
 
-// The cells a write showed a byte in, in the coordinates after its scrolls: a blank
-// written over a foreign cell must reach the terminal though the model did not change.
-void mark_written(TerminalView& view, std::string_view written, uint32_t scrolls) {
-    struct Touched { int column, row; uint32_t scrolls_before; };
-    std::vector<Touched> touched;
-    int column = view.model_column, row = view.model_row;
-    uint32_t count = 0;
-    auto line_feed = [&] { if (row < view.rows) ++row; else ++count; };
-    for (char c : written) {
-        switch (static_cast<uint8_t>(c)) {
-        case 7: break;
-        case 8: if (column > 1) --column; break;
-        case 10: line_feed(); break;
-        case 13: column = 1; break;
-        default:
-            touched.push_back({column, row, count});
-            if (column < view.columns) ++column;
-            else { column = 1; line_feed(); }
-        }
-    }
-    if (count != scrolls) return;  // not the write that made this change: mark nothing
-    for (const Touched& t : touched) {
-        int final_row = t.row - static_cast<int>(count - t.scrolls_before);
-        if (final_row < 1) continue;
-        uint16_t& cell = view.cells[index_of(view, t.column, final_row)];
-        if (cell == FOREIGN_CELL) cell = UNKNOWN_CELL;
-    }
-}
-
+// A foreign cell differs once the program wrote there, be it a blank.
 bool differs(const TerminalView& view, const ScreenModel& model, int column, int row) {
-    uint16_t shown = view.cells[index_of(view, column, row)];
-    if (shown == FOREIGN_CELL) return false;
-    return shown != model.cells[index_of(view, column, row)].character;
+    std::size_t index = index_of(view, column, row);
+    uint16_t shown = view.cells[index];
+    if (shown == FOREIGN_CELL) return model.written[index];
+    return shown != model.cells[index].character;
 }
 
 // A gap of unchanged cells worth sending again: short, and nothing foreign in it.
@@ -81,9 +71,11 @@ int resendable_gap(const TerminalView& view, const ScreenModel& model, int colum
     return -1;
 }
 
-void render_row(std::string& out, TerminalView& view, const ScreenModel& model, int row) {
-    int column = 1;
-    while (column <= view.columns) {
+// The changed cells of one row, between `first` and `last`: the cells outside are as
+// the terminal shows them.
+void render_row(std::string& out, TerminalView& view, const ScreenModel& model, int row, int first, int last) {
+    int column = first;
+    while (column <= last) {
         if (!differs(view, model, column, row)) { ++column; continue; }
         // A few known cells between the terminal's cursor and the change: resent.
         if (view.cursor_row == row && view.cursor_column < column &&
@@ -92,8 +84,8 @@ void render_row(std::string& out, TerminalView& view, const ScreenModel& model, 
         place_cursor(out, view, column, row);
         int end = column;  // one past the last cell of the run
         for (;;) {
-            while (end <= view.columns && differs(view, model, end, row)) ++end;
-            int gap = end <= view.columns ? resendable_gap(view, model, end, row) : -1;
+            while (end <= last && differs(view, model, end, row)) ++end;
+            int gap = end <= last ? resendable_gap(view, model, end, row) : -1;
             if (gap <= 0) break;
             end += gap;
         }
@@ -116,59 +108,50 @@ void render_start(TerminalView& view, const ScreenModel& model) {
     view.columns = model.columns;
     view.rows = model.rows;
     view.cells.assign(static_cast<std::size_t>(model.columns * model.rows), FOREIGN_CELL);
-    view.cursor_column = view.model_column = model.cursor_column;
-    view.cursor_row = view.model_row = model.cursor_row;
+    view.cursor_column = model.cursor_column;
+    view.cursor_row = model.cursor_row;
     view.scroll_count = model.scroll_count;
     view.bell_count = model.bell_count;
     view.clear_count = model.clear_count;
 }
 
-std::string render_changes(TerminalView& view, const ScreenModel& model, std::string_view written) {
-    std::string out;
+void render_changes(std::string& out, TerminalView& view, ScreenModel& model) {
     uint32_t scrolls = model.scroll_count - view.scroll_count;
     if (scrolls > 0) scroll(out, view, scrolls);
-    mark_written(view, written, scrolls);
     if (model.clear_count != view.clear_count &&
         std::any_of(view.cells.begin(), view.cells.end(), [](uint16_t c) { return c != ' '; })) {
         out += "\x1b[2J";
         std::fill(view.cells.begin(), view.cells.end(), uint16_t{' '});
     }
-    for (int row = 1; row <= view.rows; ++row) render_row(out, view, model, row);
+    for (int row = 1; row <= view.rows; ++row) {
+        ChangedSpan& span = model.changed[static_cast<std::size_t>(row - 1)];
+        if (span.first != 0) render_row(out, view, model, row, span.first, span.last);
+        span = ChangedSpan{0, 0};
+    }
     out.append(model.bell_count - view.bell_count, '\a');
     view.scroll_count = model.scroll_count;
     view.bell_count = model.bell_count;
     view.clear_count = model.clear_count;
-    view.model_column = model.cursor_column;
-    view.model_row = model.cursor_row;
-    return out;
 }
 
-std::string render_redraw(TerminalView& view, const ScreenModel& model) {
-    std::string out = "\x1b[H\x1b[2J";
-    view.cursor_column = view.cursor_row = 1;
+void render_redraw(std::string& out, TerminalView& view, ScreenModel& model) {
+    out += "\x1b[H\x1b[2J";
     std::fill(view.cells.begin(), view.cells.end(), uint16_t{' '});
-    for (int row = 1; row <= view.rows; ++row) render_row(out, view, model, row);
-    place_cursor(out, view, model.cursor_column, model.cursor_row);
+    view.cursor_column = view.cursor_row = 1;
     view.scroll_count = model.scroll_count;
-    view.bell_count = model.bell_count;  // a bell already rung is not rung again
     view.clear_count = model.clear_count;
-    view.model_column = model.cursor_column;
-    view.model_row = model.cursor_row;
-    return out;
+    std::fill(model.changed.begin(), model.changed.end(), ChangedSpan{1, model.columns});
+    render_changes(out, view, model);
 }
 
-std::string render_cursor(TerminalView& view, const ScreenModel& model) {
-    std::string out;
+void render_cursor(std::string& out, TerminalView& view, const ScreenModel& model) {
     place_cursor(out, view, model.cursor_column, model.cursor_row);
-    return out;
 }
 
-std::string render_plain(std::string_view written) {
-    std::string out;
+void render_plain(std::string& out, std::string_view written) {
     for (char c : written) {
         auto byte = static_cast<uint8_t>(c);
         if (byte == 7 || byte == 8 || byte == 10 || byte == 13) out += c;
         else append_utf8(out, glyph_of(byte));
     }
-    return out;
 }

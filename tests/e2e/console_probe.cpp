@@ -4,7 +4,8 @@
 //   move:C:R         move_cursor(C, R)
 //   text:S           console_write(S); \xNN in S is the byte NN, \\ a backslash
 //   repeat:N:S       console_write(S) N times
-//   ticks:N          N tick displays: the count at column 70 of row 1, the cursor put back
+//   ticks:N          N tick displays, as the quiz's timer makes them: the count at column
+//                    70 of row 1, the cursor put back, a wait of 1 ms on the keyboard
 //   dump:FILE        the model's rows (every cell's glyph in hexadecimal) and "cursor C R"
 //                    into FILE
 //   wait             takes one key
@@ -50,6 +51,7 @@ void tick_displays(int count) {
         move_cursor(70, 1);
         console_write(std::to_string(tick));
         move_cursor(column, row);
+        wait_for_key(monotonic_ms() + 1);
     }
 }
 

@@ -1,8 +1,12 @@
-// The renderer: the bytes sent to a terminal for each change of the screen model.
+// The renderer: the bytes sent to a terminal for each change of the screen model, and a
+// real terminal emulator fed with them ending equal to the model.
 #include <gtest/gtest.h>
+#include <vterm.h>
 
 #include <string>
+#include <vector>
 
+#include "console/code_page.h"
 #include "console/screen.h"
 #include "console/terminal_render.h"
 #include "tests/support/scripted_device.h"
@@ -22,18 +26,25 @@ struct Rendering {
     }
     std::string write(std::string_view bytes) {
         console_show(bytes);
-        return placed(cells(bytes));
+        return placed(cells());
     }
     std::string move(int column, int row) {
         move_cursor(static_cast<uint8_t>(column), static_cast<uint8_t>(row));
-        return placed(cells({}));
+        return placed(cells());
     }
     std::string clear() {
         clear_screen();
-        return placed(cells({}));
+        return placed(cells());
     }
-    std::string cells(std::string_view written) { return render_changes(view, screen, written); }
-    std::string placed(std::string sent) { return sent + render_cursor(view, screen); }
+    std::string cells() {
+        std::string out;
+        render_changes(out, view, screen);
+        return out;
+    }
+    std::string placed(std::string sent) {
+        render_cursor(sent, view, screen);
+        return sent;
+    }
 };
 
 TEST(TerminalRender, AWriteAtTheCursorSendsItsGlyphsAlone) {
@@ -41,55 +52,50 @@ TEST(TerminalRender, AWriteAtTheCursorSendsItsGlyphsAlone) {
     EXPECT_EQ(r.write("Hi"), "Hi");
     EXPECT_EQ(r.write("\xC7\x01"), "ă☺");
     EXPECT_EQ(r.write(std::string(1, '\0')), " ");
-    EXPECT_EQ(render_changes(r.view, screen, {}), "");  // nothing changed: nothing sent
+    EXPECT_EQ(r.cells(), "");  // nothing changed: nothing sent
 }
 
-TEST(TerminalRender, TheCursorIsPlacedWhereTheModelHasIt) {
+TEST(TerminalRender, TheCursorTakesTheShortestWayToWhereTheModelHasIt) {
     Rendering r;
     EXPECT_EQ(r.move(30, 7), "\x1b[7;30H");
     EXPECT_EQ(r.move(1, 25), "\x1b[25H");
-    EXPECT_EQ(r.write("ab\b"), "ab\x1b[25;2H");
-    EXPECT_EQ(r.write("\r"), "\x1b[25H");
+    EXPECT_EQ(r.write("ab\b"), "ab\b");
+    EXPECT_EQ(r.write("\r"), "\r");
+    EXPECT_EQ(r.move(9, 25), "\x1b[8C");
+    EXPECT_EQ(r.move(4, 25), "\x1b[5D");
+    EXPECT_EQ(r.move(2, 25), "\b\b");
+    EXPECT_EQ(r.move(70, 25), "\x1b[68C");
+    EXPECT_EQ(r.move(71, 25), "\x1b[C");
+    EXPECT_EQ(r.move(9, 25), "\x1b[9G");
 }
 
-TEST(TerminalRender, ATickDisplaySendsOnlyTheChangedDigitsAndTwoCursorPlacements) {
+TEST(TerminalRender, ATickCostsItsChangedDigitsAndOneShortMove) {
+    // The cursor stays after the digits it sent, as while the program counts time.
     Rendering r;
     r.write("Intrebarea 1");
-    EXPECT_EQ(r.move(70, 1), "\x1b[1;70H");
-    EXPECT_EQ(r.write("119"), "119");
-    EXPECT_EQ(r.move(13, 1), "\x1b[1;13H");
-    r.move(70, 1);
-    EXPECT_EQ(r.write("120"), "120");  // resending the unchanged 1 is cheaper than placing the cursor
-    EXPECT_EQ(r.move(13, 1), "\x1b[1;13H");
-}
-
-TEST(TerminalRender, WritesThatChangeNothingPlaceNoCursorTillTheProgramWaits) {
-    Rendering r;
-    r.write("T = 119/ 180");
-    r.move(1, 3);
-    // The next tick display: six writes, one changed cell, one placement to reach it.
-    move_cursor(1, 1);
-    std::string sent = r.cells({});
-    for (std::string_view part : {"T = ", "120", "/", " 180"}) {
-        console_show(part);
-        sent += r.cells(part);
+    r.move(60, 1);
+    r.write("T = 8/ 180");
+    std::string sent = r.cells();
+    for (const char* count : {"9", "10", "11"}) {
+        move_cursor(60, 1);
+        console_show("T = ");
+        console_show(count);
+        console_show("/");
+        console_show(" 180");
+        sent += "|" + r.cells();
     }
-    move_cursor(1, 3);
-    sent += r.cells({});
-    EXPECT_EQ(sent, "\x1b[1;6H20");
-    EXPECT_EQ(render_cursor(r.view, screen), "\x1b[3H");
-    EXPECT_EQ(render_cursor(r.view, screen), "");
+    EXPECT_EQ(sent, "|\x1b[6D9|\b10/ 180|\x1b[6D1");
 }
 
-TEST(TerminalRender, ShortGapsAreResentLongOnesSkippedWithACursorPlacement) {
+TEST(TerminalRender, ShortGapsAreResentLongOnesSkippedWithACursorMove) {
     Rendering r;
     r.write("abcdefghij");
     r.move(1, 1);
-    EXPECT_EQ(r.write("Xbcdefghi"), "X\x1b[1;10H");
+    EXPECT_EQ(r.write("Xbcdefghi"), "X\x1b[8C");
     r.move(1, 1);
-    EXPECT_EQ(r.write("XbcYefghiJ"), "XbcY\x1b[1;10HJ");
+    EXPECT_EQ(r.write("XbcYefghiJ"), "XbcY\x1b[5CJ");
     r.move(1, 1);
-    EXPECT_EQ(r.write("XbcYefgHiJ"), "\x1b[1;8HH\x1b[1;11H");
+    EXPECT_EQ(r.write("XbcYefgHiJ"), "\x1b[7CH\x1b[2C");
 }
 
 TEST(TerminalRender, TheModelsScrollScrollsTheTerminal) {
@@ -104,8 +110,7 @@ TEST(TerminalRender, TheModelsScrollScrollsTheTerminal) {
 TEST(TerminalRender, TheBottomRightCellScrollsAndTheCursorIsPlacedAfterIt) {
     Rendering r;
     r.move(80, 25);
-    std::string sent = r.write("R");
-    EXPECT_EQ(sent, "\x1b[25H\n\x1b[24;80HR\x1b[25H");
+    EXPECT_EQ(r.write("R"), "\r\n\x1b[24;80HR\x1b[25H");
 }
 
 TEST(TerminalRender, TheBellRingsOncePerBell) {
@@ -122,9 +127,14 @@ TEST(TerminalRender, NeverAColourCode) {
 TEST(TerminalRender, WhatTheTerminalShowedBeforeStaysUntilTheProgramWritesThere) {
     Rendering r(1, 3);
     EXPECT_EQ(r.move(5, 1), "\x1b[1;5H");  // the model's blanks were never written: kept
-    EXPECT_EQ(r.move(1, 1), "\x1b[1H");    // a blank model at (1, 1) is no clear
+    EXPECT_EQ(r.move(1, 1), "\r");         // a blank model at (1, 1) is no clear
     EXPECT_EQ(r.move(1, 3), "\x1b[3H");
     EXPECT_EQ(r.write("  x"), "  x");  // blanks written over old text replace it
+    r.move(1, 1);
+    console_show("a");
+    move_cursor(12, 1);
+    console_show("b");
+    EXPECT_EQ(r.cells(), "a\x1b[10Cb");  // the foreign cells between were not written: kept
 }
 
 TEST(TerminalRender, AClearedModelBlanksTheWholeTerminalAtOnce) {
@@ -140,13 +150,110 @@ TEST(TerminalRender, ARedrawClearsTheTerminalAndSendsEveryWrittenCellOnce) {
     r.move(10, 20);
     r.write("x");
     r.move(5, 5);
-    EXPECT_EQ(render_redraw(r.view, screen), "\x1b[H\x1b[2J\x1b[3HAB\x1b[20;10Hx\x1b[5;5H");  // the bell not again
+    std::string sent;
+    render_redraw(sent, r.view, screen);
+    EXPECT_EQ(r.placed(sent), "\x1b[H\x1b[2J\x1b[3HAB\x1b[20;10Hx\x1b[5;5H");  // the bell not again
     EXPECT_EQ(r.write("y"), "y");
-    EXPECT_EQ(r.write("\r"), "\x1b[5H");
+    EXPECT_EQ(r.write("\r"), "\r");
+    sent.clear();
+    render_redraw(sent, r.view, screen);  // nothing of the model is taken as shown
+    EXPECT_EQ(sent, "\x1b[H\x1b[2J\x1b[3HAB\x1b[5;5Hy\x1b[20;10Hx");
 }
 
 TEST(TerminalRender, PlainOutputIsTheGlyphsAndTheFourCodes) {
-    EXPECT_EQ(render_plain(std::string("A\xC7\r\n\a\b\x01\x7F\t", 9) + std::string(1, '\0')), "Aă\r\n\a\b☺⌂○ ");
+    std::string out;
+    render_plain(out, std::string("A\xC7\r\n\a\b\x01\x7F\t", 9) + std::string(1, '\0'));
+    EXPECT_EQ(out, "Aă\r\n\a\b☺⌂○ ");
+}
+
+// A real terminal emulator of 80 × 25 that takes what the renderer sends.
+struct Emulator {
+    VTerm* vt = vterm_new(25, 80);
+    VTermScreen* vt_screen = nullptr;
+    Emulator() {
+        vterm_set_utf8(vt, 1);
+        vt_screen = vterm_obtain_screen(vt);
+        vterm_screen_reset(vt_screen, 1);
+    }
+    ~Emulator() { vterm_free(vt); }
+    Emulator(const Emulator&) = delete;
+    Emulator& operator=(const Emulator&) = delete;
+    void feed(const std::string& bytes) { vterm_input_write(vt, bytes.data(), bytes.size()); }
+    char32_t cell(int column, int row) {
+        VTermScreenCell c{};
+        vterm_screen_get_cell(vt_screen, VTermPos{row - 1, column - 1}, &c);
+        return c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
+    }
+    std::pair<int, int> cursor() {
+        VTermPos p{};
+        vterm_state_get_cursorpos(vterm_obtain_state(vt), &p);
+        return {p.col + 1, p.row + 1};
+    }
+};
+
+struct Step {
+    enum Kind { WRITE, MOVE, CLEAR, WHOLE } kind;
+    std::string bytes;
+    int column = 0, row = 0;
+};
+
+Step write(std::string bytes) { return {Step::WRITE, std::move(bytes)}; }
+Step move(int column, int row) { return {Step::MOVE, {}, column, row}; }
+Step clear() { return {Step::CLEAR, {}}; }
+Step whole() { return {Step::WHOLE, {}}; }
+
+std::string repeated(int times, const std::string& text) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+TEST(TerminalRender, TheTerminalEndsEqualToTheModelAfterEveryStep) {
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const std::string eighty(80, 'w');
+    const Case cases[] = {
+        {"a write wraps at column 80", {move(76, 3), write("ABCDEFGH"), move(80, 5), write("QR")}},
+        {"80 characters from column 1 of the last row scroll at once", {write("top"), move(1, 25), write(eighty), write("end")}},
+        {"the bottom right cell", {write("top\r\nsecond"), move(80, 25), write("R"), write("after"), move(80, 25), write("S")}},
+        {"many line ends in one write", {write(repeated(20, "line\r\n")), write("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nlast")}},
+        {"more scrolls than rows in one batch", {write("x"), move(1, 25), write(repeated(30, "\n")), write("y")}},
+        {"a write longer than the screen", {write(repeated(30, eighty + "0123456789"))}},
+        {"a byte written over itself", {write("same"), move(1, 1), write("s"), move(3, 1), write("m"), write("e")}},
+        {"a change on both sides of a span", {write("abcdefghij"), move(2, 1), write("B"), move(9, 1), write("I"), move(5, 1)}},
+        {"writes before and after a clear", {write("old text"), move(1, 10), write("more"), clear(), write("new"), move(5, 5), write("x")}},
+        {"a clear between two scrolls", {move(1, 25), write("a\r\n"), clear(), move(1, 25), write("b\r\nc")}},
+        {"backspace, carriage return and blanks", {write("NEW \b\bX\rn"), move(10, 1), write("    "), write("\b\b\bz")}},
+        {"control codes and code page glyphs", {write(std::string("\x01\x02\x7F\t\0|\xC7\xC9\xCD", 10))}},
+        {"the whole screen drawn again", {write("keep"), move(40, 12), write("mid"), whole(), write("!"), whole()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rendering r;
+        Emulator terminal;
+        int number = 0;
+        for (const Step& step : c.steps) {
+            ++number;
+            std::string sent;
+            switch (step.kind) {
+            case Step::WRITE: console_show(step.bytes); break;
+            case Step::MOVE: move_cursor(static_cast<uint8_t>(step.column), static_cast<uint8_t>(step.row)); break;
+            case Step::CLEAR: clear_screen(); break;
+            case Step::WHOLE: render_redraw(sent, r.view, screen); break;
+            }
+            render_changes(sent, r.view, screen);
+            render_cursor(sent, r.view, screen);
+            terminal.feed(sent);
+            for (int row = 1; row <= 25; ++row)
+                for (int column = 1; column <= 80; ++column)
+                    ASSERT_EQ(terminal.cell(column, row), glyph_of(screen_cell(column, row).character))
+                        << "step " << number << ", cell " << column << "," << row;
+            ASSERT_EQ(terminal.cursor(), std::make_pair(static_cast<int>(cursor_column()), static_cast<int>(cursor_row())))
+                << "step " << number;
+        }
+    }
 }
 
 }  // namespace
