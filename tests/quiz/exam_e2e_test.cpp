@@ -160,11 +160,13 @@ TEST_F(QuizExam, StudentTakesTheTestAndTheLineIsWrittenThroughTheGroup) {
     std::string journal = read_file(exam + "/ISDN.csv");
     EXPECT_TRUE(journal.starts_with("finished,program,name,grade,")) << journal;
     EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 11) << journal;
-    struct stat log {};
-    ASSERT_EQ(stat((exam + "/ISDN.prn").c_str(), &log), 0);
-    EXPECT_EQ(log.st_uid, 0u);
-    EXPECT_EQ(log.st_gid, exam_group);
-    EXPECT_EQ(log.st_mode & 07777, 0660u);
+    for (const char* name : {"/ISDN.prn", "/ISDN.csv"}) {
+        struct stat file {};
+        ASSERT_EQ(stat((exam + name).c_str(), &file), 0);
+        EXPECT_EQ(file.st_uid, 0u) << name;
+        EXPECT_EQ(file.st_gid, exam_group) << name;
+        EXPECT_EQ(file.st_mode & 07777, 0660u) << name;
+    }
 }
 
 // The student cannot list the folder; the quiz finds names in another case through its group.
@@ -172,10 +174,13 @@ TEST_F(QuizExam, NamesInAnotherCaseAreFoundThroughTheGroup) {
     std::string exam = make_exam_folder("exam");
     std::filesystem::rename(exam + "/ISDNCID.REQ", exam + "/isdncid.req");
     std::filesystem::rename(exam + "/ISDN.prn", exam + "/Isdn.PRN");
+    std::filesystem::rename(exam + "/ISDN.csv", exam + "/isdn.CSV");
     PtyHandle t = start_as_student(exam);
     take_whole_test(t, "Ion");
     pty_close(t);
     EXPECT_EQ(read_file(exam + "/Isdn.PRN"), EARLIER_LINE + log_line("Ion", "10.0"));
+    std::string journal = read_file(exam + "/isdn.CSV");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 11) << journal;
 }
 
 TEST_F(QuizExam, StudentCannotReadTheBankNorTouchTheLogDirectly) {
@@ -242,6 +247,12 @@ TEST_F(QuizExam, FoldersThatOnlyLookLikeAnExamFolderGainNothing) {
              std::filesystem::create_symlink(exam + "/ISDN.prn", folder + "/ISDN.prn");
              return folder;
          }},
+        {"an exam folder without its journal",
+         [](QuizExam& f, const std::string&) {
+             std::string folder = f.make_exam_folder("no_journal");
+             std::filesystem::remove(folder + "/ISDN.csv");
+             return folder;
+         }},
     };
     std::string exam = make_exam_folder("exam");
     const std::string exam_bank = read_file(exam + "/ISDNCID.REQ");
@@ -255,6 +266,7 @@ TEST_F(QuizExam, FoldersThatOnlyLookLikeAnExamFolderGainNothing) {
         pty_close(t);
         EXPECT_EQ(read_file(exam + "/ISDN.prn"), EARLIER_LINE);
         EXPECT_EQ(read_file(exam + "/ISDNCID.REQ"), exam_bank);
+        EXPECT_EQ(read_file(exam + "/ISDN.csv"), "");
     }
 }
 
