@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "tests/support/scripted_device.h"
@@ -20,16 +18,6 @@ void InTempFolder::SetUp() {
 void InTempFolder::TearDown() { leave_scratch_folder(scratch_); }
 
 bool InTempFolder::enter_small_disk(int bytes) { return ::enter_small_disk(scratch_, bytes); }
-
-std::string read_file(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const std::string& name, std::string_view bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 long file_size(const std::string& name) {
     struct stat status{};

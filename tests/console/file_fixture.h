@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/scratch_folder.h"
+#include "tests/support/test_files.h"
 
 #include <string>
 #include <string_view>
@@ -17,8 +18,6 @@ protected:
     ScratchFolder scratch_;
 };
 
-std::string read_file(const std::string& name);  // the whole file; "" when missing
-void write_file(const std::string& name, std::string_view bytes);
 long file_size(const std::string& name);         // -1 when missing
 void make_read_only(const std::string& name);    // no write permission bit for anyone
 std::string folder_entries();                    // the current folder's names, sorted, space-separated

@@ -209,24 +209,23 @@ PtyTerminal* launch(const std::string& program, const std::string& folder, const
 
 namespace {
 
-std::vector<std::string> test_folders;  // made by this process, removed when it ends
+std::vector<ScratchFolder> test_folders;  // made by this process, removed when it ends
 
 void remove_test_folders() {
-    std::error_code ignored;
-    for (const std::string& folder : test_folders) std::filesystem::remove_all(folder, ignored);
+    for (ScratchFolder& folder : test_folders) leave_scratch_folder(folder);
 }
 
 }  // namespace
 
 std::string make_test_folder() {
-    char name[] = "/tmp/quiz_e2e_XXXXXX";
-    if (mkdtemp(name) == nullptr) {
+    ScratchFolder folder;
+    if (!make_scratch_folder(folder, "quiz_e2e")) {
         std::perror("mkdtemp");
         std::abort();
     }
     if (test_folders.empty()) std::atexit(remove_test_folders);
-    test_folders.push_back(name);
-    return name;
+    test_folders.push_back(folder);
+    return folder.path;
 }
 
 std::string program_path(std::string_view name) { return std::string(PTY_PROGRAM_FOLDER) + "/" + std::string(name); }
@@ -436,9 +435,3 @@ void PtyHandle::reset() {
     delete t;
 }
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}

@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+#include "tests/support/test_files.h"
+
 struct PtyTerminal;  // one running program and the emulator that reads it
 
 // Owns one started program: ends it and frees everything when it goes out of scope, so
@@ -104,5 +107,3 @@ std::string pty_left_for_shell(PtyTerminal* t);
 // Ends the program if it still runs and frees everything.
 void pty_close(PtyHandle& t);
 
-// Reads a whole file of the test folder; empty when it is missing.
-std::string read_file(const std::string& path);

@@ -30,7 +30,7 @@ std::map<std::string, std::string> folder_state() {
         else if (entry.is_directory())
             state[name] = "folder";
         else
-            state[name] = file_bytes(name);
+            state[name] = read_file(name);
     }
     return state;
 }
@@ -96,9 +96,9 @@ TEST_F(BankBackup, NamesThatAreNotWhatTheySeem) {
             EXPECT_NE(script_output().find("Runtime error 005 at "), std::string::npos);
             continue;
         }
-        EXPECT_EQ(file_bytes("isdncid.REQ"), bank_of("new"));
+        EXPECT_EQ(read_file("isdncid.REQ"), bank_of("new"));
         EXPECT_FALSE(fs::is_symlink("isdncid.BAK")) << "the backup is a file of its own";
-        EXPECT_EQ(file_bytes("isdncid.BAK"), c.newest_backup);
+        EXPECT_EQ(read_file("isdncid.BAK"), c.newest_backup);
         struct stat status{};
         ASSERT_EQ(stat("isdncid.BAK", &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0640u) << "the bank's own permissions";
@@ -148,9 +148,9 @@ TEST_F(BankBackup, AFailureAtAnyStepLeavesEveryFileAsItWas) {
     }
     // Open, copy, sync and close, set the oldest aside, ten renames, sync the folder, drop.
     EXPECT_GE(step, 20) << "every step of a backup can fail";
-    EXPECT_EQ(file_bytes("isdncid.BAK"), numbered_bank(STANDARD, 30));
-    EXPECT_EQ(file_bytes("isdncid.BK1"), "newest backup");
-    EXPECT_EQ(file_bytes("isdncid.BK9"), "backup 8");
+    EXPECT_EQ(read_file("isdncid.BAK"), numbered_bank(STANDARD, 30));
+    EXPECT_EQ(read_file("isdncid.BK1"), "newest backup");
+    EXPECT_EQ(read_file("isdncid.BK9"), "backup 8");
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "tests/editor/bank_fixture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -44,16 +42,4 @@ std::string numbered_bank(const EditorBuild& build, int count) {
     for (int n = 1; n <= count; ++n) bank += record_bytes(build, numbered_texts(n));
     return bank;
 }
-
-void write_file(const std::string& name, std::string_view bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string file_bytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool file_exists(const std::string& name) { return std::filesystem::exists(name); }
 

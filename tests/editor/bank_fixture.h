@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "editor/editor_builds.h"
+#include "tests/support/test_files.h"
 
 // The texts of one record.
 struct RecordTexts {
@@ -19,6 +20,3 @@ RecordTexts record_texts(const EditorBuild& build, const std::string& bank, int 
 std::string numbered_bank(const EditorBuild& build, int count);
 RecordTexts numbered_texts(int number);
 
-void write_file(const std::string& name, std::string_view bytes);
-std::string file_bytes(const std::string& name);  // empty when missing
-bool file_exists(const std::string& name);

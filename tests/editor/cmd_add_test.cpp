@@ -24,7 +24,7 @@ TEST_F(EditorTest, AddAppendsOneRecordNumberedAfterTheLast) {
         type_record({"added", {"a", "b", "c"}});
         type_lines({"x"});
         ASSERT_EQ(run_editor(BANKEDIT), 0);
-        EXPECT_EQ(file_bytes("isdncid.REQ"), bank + record_bytes(STANDARD, {"added", {"a", "b", "c"}}));
+        EXPECT_EQ(read_file("isdncid.REQ"), bank + record_bytes(STANDARD, {"added", {"a", "b", "c"}}));
         EXPECT_TRUE(in_order(script_output(), {c.header, "added\r\nadded\r\n", MENU_TEXT + "\r\nx\r\n"}));
         EXPECT_EQ(script_output().find("Doriti adaugarea"), std::string::npos);
     }
@@ -38,7 +38,7 @@ TEST_F(EditorTest, AddWritesOverAnIncompleteLastRecord) {
     type_record(numbered_texts(2));
     type_lines({"x"});
     ASSERT_EQ(run_editor(BANKEDIT), 0);
-    std::string after = file_bytes("isdncid.REQ");
+    std::string after = read_file("isdncid.REQ");
     ASSERT_EQ(after.size(), 728u);
     EXPECT_TRUE(in_order(script_output(), {"INTREBAREA  2\r\n"}));
     EXPECT_EQ(record_texts(STANDARD, after, 1).question, "Q2");
@@ -55,7 +55,7 @@ TEST_F(EditorTest, WideAddAppendsRecordsUntilAnsweredNo) {
     type_record(numbered_texts(33));
     type_lines({"N", "x"});
     ASSERT_EQ(run_editor(BANKEDIT_WIDE), 0);
-    EXPECT_EQ(file_bytes("ISDNCID.REQ"), numbered_bank(WIDE, 33));
+    EXPECT_EQ(read_file("ISDNCID.REQ"), numbered_bank(WIDE, 33));
     const std::string ask = "Doriti adaugarea     Y/N ? \r\n";
     EXPECT_TRUE(in_order(script_output(), {"INTREBAREA  31\r\n", ask + "Y\r\n", "INTREBAREA  32\r\n",
                                            ask + "later\r\ny\r\n", "INTREBAREA  33\r\n", ask + "N\r\n",

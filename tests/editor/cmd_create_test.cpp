@@ -26,7 +26,7 @@ TEST_F(EditorTest, CreateWritesThirtyRecordsInEachLayout) {
         type_lines({"x"});
         ASSERT_EQ(run_editor(row), 0);
         // Records are typed into a buffer zero at start, so the texts alone fix the bytes.
-        std::string bank = file_bytes(name_of(build.bank_name));
+        std::string bank = read_file(name_of(build.bank_name));
         EXPECT_EQ(bank.size(), layout.bank_bytes);
         EXPECT_EQ(bank, numbered_bank(build, NEW_BANK_RECORDS));
     }
@@ -37,7 +37,7 @@ TEST_F(EditorTest, CreateStoppedAfterOneRecordLeavesOnlyThatRecord) {
     type_lines({"I"});
     type_record({"new", {"r1", "r2", "r3"}});
     ASSERT_EQ(run_editor(BANKEDIT), 255);  // the script ends inside the second record
-    std::string bank = file_bytes("isdncid.REQ");
+    std::string bank = read_file("isdncid.REQ");
     ASSERT_EQ(bank.size(), 364u);
     EXPECT_EQ(record_texts(EDITOR_BUILDS[BANKEDIT], bank, 0).question, "new");
 }
@@ -52,7 +52,7 @@ TEST_F(EditorTest, CreateMakesNoBackupOfAMissingOrEmptyBank) {
         type_record(numbered_texts(1));
         ASSERT_EQ(run_editor(BANKEDIT), 255);
         EXPECT_FALSE(file_exists("isdncid.BAK"));
-        EXPECT_EQ(file_bytes("isdncid.REQ").size(), 364u);
+        EXPECT_EQ(read_file("isdncid.REQ").size(), 364u);
     }
 }
 
@@ -76,7 +76,7 @@ TEST_F(EditorTest, RecordWriteOnAFullDiskStopsAndKeepsTheEarlierRecords) {
         std::string shown = script_output();
         EXPECT_NE(shown.find("Runtime error 101 at "), std::string::npos) << shown;
         EXPECT_EQ(shown.find("INTREBAREA  " + std::to_string(c.whole_records + 2)), std::string::npos);
-        std::string bank = file_bytes(name_of(build.bank_name));
+        std::string bank = read_file(name_of(build.bank_name));
         EXPECT_TRUE(bank.starts_with(numbered_bank(build, c.whole_records))) << bank.size() << " bytes";
         EXPECT_LT(bank.size(), static_cast<std::size_t>((c.whole_records + 1) * build.layout->record_bytes));
     }

@@ -20,7 +20,7 @@ TEST_F(EditorTest, ModifyAnsweredYesReplacesThatRecordOnly) {
         script_reset();
         type_lines({"M", "2", "Y", "new question", "right", "wrong", "also wrong", "x"});
         ASSERT_EQ(run_editor(row), 0);
-        std::string after = file_bytes(std::string(build.bank_name));
+        std::string after = read_file(std::string(build.bank_name));
         std::string expected = bank;
         auto size = static_cast<std::size_t>(build.layout->record_bytes);
         expected.replace(size, size, record_bytes(build, {"new question", {"right", "wrong", "also wrong"}}));
@@ -42,7 +42,7 @@ TEST_F(EditorTest, ModifyAnsweredNoWritesNothingAndOtherLinesPassSilently) {
     // "maybe" is passed over; the empty line takes "Y" with it, so "n" answers.
     type_lines({"m", "1", "maybe", "", "Y", "no thanks", "x"});
     ASSERT_EQ(run_editor(BANKEDIT), 0);
-    EXPECT_EQ(file_bytes("isdncid.REQ"), bank);
+    EXPECT_EQ(read_file("isdncid.REQ"), bank);
     std::string output = script_output();
     EXPECT_TRUE(in_order(output, {"Intrebarea 1\r\nQ1\r\n", "Doriti modificarea      Y/N ? \r\n",
                                   "maybe\r\n\r\nY\r\nno thanks\r\n", MENU_TEXT + "\r\nx"}));
@@ -86,7 +86,7 @@ TEST_P(EditorModifyNumberTest, TypedNumberChoosesTheRecordOrStops) {
     ASSERT_EQ(run_editor(BANKEDIT), c.exit_code);
     std::string output = script_output();
     if (c.selects == 0) {
-        EXPECT_EQ(file_bytes("isdncid.REQ"), bank);
+        EXPECT_EQ(read_file("isdncid.REQ"), bank);
         char stop[32];
         std::snprintf(stop, sizeof stop, "Runtime error %03d at ", c.exit_code);
         EXPECT_NE(output.find(stop), std::string::npos) << output;
@@ -95,7 +95,7 @@ TEST_P(EditorModifyNumberTest, TypedNumberChoosesTheRecordOrStops) {
     }
     std::string number = std::to_string(c.selects);
     EXPECT_TRUE(in_order(output, {"Intrebarea " + number + "\r\nQ" + number + "\r\n"}));
-    EXPECT_EQ(record_texts(STANDARD, file_bytes("isdncid.REQ"), c.selects - 1).question, "changed");
+    EXPECT_EQ(record_texts(STANDARD, read_file("isdncid.REQ"), c.selects - 1).question, "changed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, EditorModifyNumberTest, ::testing::ValuesIn(NUMBER_CASES));
@@ -121,7 +121,7 @@ TEST_F(EditorTest, ModifiedRecordKeepsTheTailOfTheRecordRead) {
     write_file("isdncid.REQ", bank);
     type_lines({"M", "2", "Y", "new", "x", "y", "z", "x"});
     ASSERT_EQ(run_editor(BANKEDIT), 0);
-    std::string record = file_bytes("isdncid.REQ").substr(364);
+    std::string record = read_file("isdncid.REQ").substr(364);
     std::string expected = bank.substr(364);
     expected.replace(0, 4, "\x03new");
     for (int k = 1; k <= 3; ++k) {

@@ -88,7 +88,7 @@ TEST_F(EditorTest, ExitLeavesAnExistingBankAsItWas) {
         script_reset();
         type_lines({"X"});
         ASSERT_EQ(run_editor(row), 0);
-        EXPECT_EQ(file_bytes(std::string(EDITOR_BUILDS[row].bank_name)), bank);
+        EXPECT_EQ(read_file(std::string(EDITOR_BUILDS[row].bank_name)), bank);
         EXPECT_FALSE(file_exists(std::string(EDITOR_BUILDS[row].backup_name)));
     }
 }

@@ -16,7 +16,7 @@ std::string create_with_first(int row, const RecordTexts& texts) {
     for (int n = 2; n <= NEW_BANK_RECORDS; ++n) type_record(numbered_texts(n));
     type_lines({"x"});
     EXPECT_EQ(script_run([row] { editor_main(EDITOR_BUILDS[row]); }), 0);
-    return file_bytes(std::string(EDITOR_BUILDS[row].bank_name));
+    return read_file(std::string(EDITOR_BUILDS[row].bank_name));
 }
 
 TEST_F(EditorTest, EntryFormShowsEachTypedTextAgainAsStored) {
@@ -83,7 +83,7 @@ TEST_F(EditorTest, ShorterTextKeepsTheOlderTailInTheBuffer) {
     for (int n = 3; n <= NEW_BANK_RECORDS; ++n) type_record(numbered_texts(n));
     type_lines({"x"});
     ASSERT_EQ(run_editor(BANKEDIT), 0);
-    std::string bank = file_bytes("isdncid.REQ");
+    std::string bank = read_file("isdncid.REQ");
     ASSERT_EQ(bank.size(), 10920u);
     const EditorBuild& build = EDITOR_BUILDS[BANKEDIT];
     std::string first = bank.substr(0, 364), second = bank.substr(364, 364);

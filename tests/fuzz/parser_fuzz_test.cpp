@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "console/key_decoder.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/scripted_device.h"
+#include "tests/support/test_files.h"
 #include "tools/aiken_read.h"
 #include "tools/aiken_write.h"
 #include "tools/bank_layout.h"
@@ -27,11 +27,6 @@ constexpr uint32_t SEED = 15;
 
 // Bytes a mutation favours: those that the parsers look at, then any byte.
 const std::string TELLING_BYTES = std::string("\n\r \t.):ABCDanswerANSWER\x1b[O~;0123456789\xc3\xa2\xc8\x9b\x03\x1a", 42);
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // One to eight edits: a byte changed, bytes put in, a stretch cut out or repeated.
 std::string mutated(std::string bytes, std::mt19937& random) {
@@ -73,7 +68,7 @@ std::vector<std::string> record_texts(std::string_view record, const BankLayout&
 }
 
 TEST(ParserFuzz, AikenReaderKeepsItsPromisesOnMutatedTexts) {
-    const std::string sample = file_bytes(SAMPLE_TEXT);
+    const std::string sample = read_file(SAMPLE_TEXT);
     std::vector<std::string> blocks;
     for (std::size_t from = 0; from < sample.size();) {
         std::size_t end = std::min(sample.find("\n\n", from), sample.size());

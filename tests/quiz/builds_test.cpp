@@ -65,7 +65,7 @@ TEST_F(QuizBuildsTest, EachBuildReadsItsBankAndWritesItsLogUnderTheExactNames) {
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename());
         EXPECT_EQ(names, (std::set<std::string>{expected.bank, expected.log, expected.journal}));
-        EXPECT_TRUE(read_whole_file(expected.log).starts_with("Ion" + std::string(27, ' '))) << read_whole_file(expected.log);
+        EXPECT_TRUE(read_file(expected.log).starts_with("Ion" + std::string(27, ' '))) << read_file(expected.log);
         std::filesystem::remove(expected.bank);
         std::filesystem::remove(expected.log);
         std::filesystem::remove(expected.journal);

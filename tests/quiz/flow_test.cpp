@@ -72,7 +72,7 @@ TEST_F(QuizFlowTest, FinalScreenAndLogLineFollowTheAnswers) {
         EXPECT_EQ(script_row(4), c.top_grade ? at_column("", 27, " F O A R T E    B I N E") : "");
         for (int row : {2, 3, 5, 6, 7, 8, 10}) EXPECT_EQ(script_row(row), "") << "row " << row;
         EXPECT_EQ(script_row(9), at_column("", 31, "NOTA : " + grade));
-        EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), "Ion Pop" + std::string(23, ' ') + grade + " / 10 intr.\r\n");
+        EXPECT_EQ(read_file(TEST_BUILD.log_name), "Ion Pop" + std::string(23, ' ') + grade + " / 10 intr.\r\n");
     }
 }
 
@@ -260,7 +260,7 @@ TEST_F(QuizFlowTest, LogOnAFullDiskStopsWithoutTheFinalScreen) {
     std::string shown = script_output();
     EXPECT_NE(shown.find("Runtime error 101 at "), std::string::npos) << shown;
     EXPECT_EQ(shown.find("NOTA : "), std::string::npos) << "no final screen";
-    EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), "");
+    EXPECT_EQ(read_file(TEST_BUILD.log_name), "");
 }
 
 struct BankCase {
@@ -294,7 +294,7 @@ TEST_F(QuizFlowTest, BanksThatCannotGiveATestStopBeforeTheScreen) {
         }
         if (c.whole_records >= 0) {
             write_bank(TEST_BUILD.bank_name, c.whole_records);
-            std::string bytes = read_whole_file(TEST_BUILD.bank_name) + std::string(static_cast<std::size_t>(c.extra_bytes), 'x');
+            std::string bytes = read_file(TEST_BUILD.bank_name) + std::string(static_cast<std::size_t>(c.extra_bytes), 'x');
             write_file(TEST_BUILD.bank_name, bytes);
         }
         script_reset();

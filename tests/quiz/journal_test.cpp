@@ -73,7 +73,7 @@ TEST_F(JournalTest, WholeTestWritesHeaderAndOneRowPerQuestion) {
     script_keys(" ", 600000);
     ASSERT_EQ(run_seeded_test(TEST_BUILD, SEED), 0);
 
-    std::vector<std::string> lines = lines_of(read_whole_file(JOURNAL));
+    std::vector<std::string> lines = lines_of(read_file(JOURNAL));
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[0] + "\n", HEADER);
     const std::regex row(R"((\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d),quiz_test,"Ştefan, ""Ion""",6\.5,)"
@@ -103,7 +103,7 @@ TEST_F(JournalTest, WholeTestWritesHeaderAndOneRowPerQuestion) {
             EXPECT_EQ(m[8], c.outcome);
         }
     }
-    EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), name + std::string(30 - name.size(), ' ') + "6.5 / 10 intr.\r\n");
+    EXPECT_EQ(read_file(TEST_BUILD.log_name), name + std::string(30 - name.size(), ' ') + "6.5 / 10 intr.\r\n");
 }
 
 // A journal that is there is never rewritten: what it held stays byte for byte, even
@@ -113,7 +113,7 @@ TEST_F(JournalTest, ExistingJournalIsOnlyAppendedTo) {
     write_file(JOURNAL, before);
     script_whole_test("Ana", "1111111111");
     ASSERT_EQ(run_seeded_test(TEST_BUILD, SEED), 0);
-    std::string after = read_whole_file(JOURNAL);
+    std::string after = read_file(JOURNAL);
     ASSERT_EQ(after.substr(0, before.size()), before);
     EXPECT_EQ(lines_of(after.substr(before.size())).size(), 10u);
     EXPECT_EQ(after.find(HEADER), std::string::npos);
@@ -152,7 +152,7 @@ TEST_F(JournalTest, JournalThatCannotBeWrittenStopsAfterTheLogLine) {
             end_program(0);
         });
         EXPECT_EQ(code, c.exit_code);
-        EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), "Ion" + std::string(27, ' ') + "4.0 / 10 intr.\r\n");
+        EXPECT_EQ(read_file(TEST_BUILD.log_name), "Ion" + std::string(27, ' ') + "4.0 / 10 intr.\r\n");
         EXPECT_EQ(quiz.results_log_lock, -1);
         EXPECT_NE(script_output().find("Runtime error 005 at "), std::string::npos);
     }
@@ -201,8 +201,8 @@ TEST_F(JournalTest, TwoHundredTestsFinishingAtOnceKeepTheirRowsTogether) {
     }
     // Whichever build finished first named the log and the journal.
     ASSERT_EQ(names_here().size(), 3u);
-    EXPECT_EQ(lines_of(read_whole_file(resolve_file_name(TEST_BUILD.log_name))).size(), static_cast<std::size_t>(TESTS));
-    std::vector<std::string> lines = lines_of(read_whole_file(resolve_file_name(JOURNAL)));
+    EXPECT_EQ(lines_of(read_file(resolve_file_name(TEST_BUILD.log_name))).size(), static_cast<std::size_t>(TESTS));
+    std::vector<std::string> lines = lines_of(read_file(resolve_file_name(JOURNAL)));
     ASSERT_EQ(lines.size(), 1u + TESTS * QUESTIONS_PER_TEST);
     EXPECT_EQ(lines[0] + "\n", HEADER);
     const std::regex row(R"([^,]+,quiz_(test|lower),Student (\d+),0\.0,(\d+),(\d+),TEST\.REQ,,,0,0,expired)");

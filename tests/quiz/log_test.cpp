@@ -56,7 +56,7 @@ TEST_F(ResultsLogTest, MissingLogIsCreatedWithTheOneLine) {
         std::filesystem::remove(TEST_BUILD.log_name);
         std::string name(static_cast<std::size_t>(c.name_length), 'n');
         ASSERT_EQ(append_result(name, c.grade), 0);
-        EXPECT_EQ(read_whole_file(TEST_BUILD.log_name),
+        EXPECT_EQ(read_file(TEST_BUILD.log_name),
                   name + std::string(static_cast<std::size_t>(c.blanks), ' ') + c.grade_text + " / 10 intr.\r\n");
     }
 }
@@ -84,7 +84,7 @@ TEST_F(ResultsLogTest, ExistingLogIsAppendedToAfterTheMarkCut) {
         SCOPED_TRACE(c.what);
         write_file(TEST_BUILD.log_name, c.before);
         ASSERT_EQ(append_result("Ion", 5.5), 0);
-        EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), c.kept + line);
+        EXPECT_EQ(read_file(TEST_BUILD.log_name), c.kept + line);
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(ResultsLogTest, LogThatCannotBeWrittenStopsWith5Unchanged) {
     write_file(TEST_BUILD.log_name, before);
     ASSERT_EQ(chmod(TEST_BUILD.log_name, 0444), 0);
     EXPECT_EQ(append_result("Ion", 5.5), 5);
-    EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), before);
+    EXPECT_EQ(read_file(TEST_BUILD.log_name), before);
     EXPECT_EQ(quiz.results_log_lock, -1);
 }
 
@@ -115,7 +115,7 @@ TEST_F(ResultsLogTest, LogNameIsMatchedWithoutCase) {
     constexpr QuizBuild UPPER = {"quiz_upper", "X.REQ", "APEL.prn", TEST_TICK_MS, DrawMapping::SCALED};
     write_file("apel.prn", "A\r\n");
     ASSERT_EQ(append_result("Ion", 1.0, UPPER), 0);
-    EXPECT_EQ(read_whole_file("apel.prn"), "A\r\nIon" + std::string(27, ' ') + "1.0 / 10 intr.\r\n");
+    EXPECT_EQ(read_file("apel.prn"), "A\r\nIon" + std::string(27, ' ') + "1.0 / 10 intr.\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }
 
@@ -141,8 +141,8 @@ TEST_F(ResultsLogTest, HeldLogTakesTheLineAndLetsTheLockGo) {
     ASSERT_EQ(rename(TEST_BUILD.log_name, "moved.prn"), 0);
     write_file(TEST_BUILD.log_name, "");
     ASSERT_EQ(append_result("Ion", 1.0), 0);
-    EXPECT_EQ(read_whole_file("moved.prn"), before + "Ion" + std::string(27, ' ') + "1.0 / 10 intr.\r\n");
-    EXPECT_EQ(read_whole_file(TEST_BUILD.log_name), "");
+    EXPECT_EQ(read_file("moved.prn"), before + "Ion" + std::string(27, ' ') + "1.0 / 10 intr.\r\n");
+    EXPECT_EQ(read_file(TEST_BUILD.log_name), "");
     int other = open("moved.prn", O_RDONLY);
     ASSERT_GE(other, 0);
     EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);

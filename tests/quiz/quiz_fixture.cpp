@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 
 #include "console/console.h"
@@ -24,22 +22,6 @@ void write_bank(const std::string& name, int records) {
     std::vector<QuestionRecord> all;
     for (int k = 1; k <= records; ++k) all.push_back(sample_record(k));
     write_records(name, all);
-}
-
-void write_file(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << name;
-}
-
-std::string read_whole_file(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool file_exists(const std::string& name) {
-    struct stat status{};
-    return stat(name.c_str(), &status) == 0;
 }
 
 void QuizFolderTest::SetUp() {

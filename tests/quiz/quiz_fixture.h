@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/scratch_folder.h"
+#include "tests/support/test_files.h"
 
 #include <cstdint>
 #include <string>
@@ -22,9 +23,6 @@ inline constexpr QuizBuild TEST_BUILD = {"quiz_test", "TEST.REQ", "TEST.prn", TE
 // "gresit k b", so that a screen tells which slot shows the correct answer.
 void write_bank(const std::string& name, int records);
 void write_records(const std::string& name, const std::vector<QuestionRecord>& records);
-void write_file(const std::string& name, const std::string& bytes);
-std::string read_whole_file(const std::string& name);
-bool file_exists(const std::string& name);
 
 // Each test runs in a fresh temporary folder of its own, removed afterwards.
 class QuizFolderTest : public ::testing::Test {

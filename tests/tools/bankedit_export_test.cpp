@@ -76,8 +76,8 @@ TEST(BanktextEditors, BankWrittenByAnEditorExportsAndReadsBackEqual) {
         SCOPED_TRACE(editor.program);
         FolderForCase scratch;
         const ScratchFolder& folder = scratch.folder;
-        put_file(folder.work + "/" + editor.bank_name, "");
-        PtyHandle t = pty_start(program_path(editor.program), folder.work);
+        write_file(folder.path + "/" + editor.bank_name, "");
+        PtyHandle t = pty_start(program_path(editor.program), folder.path);
         bool typed = type_records(t, editor);
         EXPECT_TRUE(typed) << pty_screen(t);
         int exit_code = pty_wait_exit(t);
@@ -91,12 +91,12 @@ TEST(BanktextEditors, BankWrittenByAnEditorExportsAndReadsBackEqual) {
         for (const TypedRecord& record : TYPED) expected += (expected.empty() ? "" : "\n") + record.exported;
         EXPECT_EQ(exported.out, expected);
 
-        put_file(folder.work + "/t.txt", exported.out);
+        write_file(folder.path + "/t.txt", exported.out);
         ProgramRun imported = run_banktext(folder, std::string(editor.flag) + "import t.txt COPY.REQ");
         ASSERT_EQ(imported.exit_code, 0) << imported.err;
         const BankLayout& layout = BANK_LAYOUTS[editor.layout];
-        std::string typed_bank = file_text(folder.work + "/" + editor.bank_name);
-        std::string copy = file_text(folder.work + "/COPY.REQ");
+        std::string typed_bank = read_file(folder.path + "/" + editor.bank_name);
+        std::string copy = read_file(folder.path + "/COPY.REQ");
         ASSERT_EQ(typed_bank.size(), static_cast<std::size_t>(TYPED_RECORDS * layout.record_bytes));
         ASSERT_EQ(copy.size(), typed_bank.size());
         for (int r = 0; r < TYPED_RECORDS; ++r)

@@ -22,15 +22,15 @@ class BanktextFiles : public testing::Test {
 protected:
     void SetUp() override {
         folder = make_scratch_folder();
-        put_file(path("t.txt"), GOOD_TEXT);
+        write_file(path("t.txt"), GOOD_TEXT);
     }
     void TearDown() override { remove_scratch_folder(folder); }
-    std::string path(const std::string& name) const { return folder.work + "/" + name; }
+    std::string path(const std::string& name) const { return folder.path + "/" + name; }
     // The bank that GOOD_TEXT gives, imported into a plain file.
     std::string good_bank() {
         ProgramRun run = run_banktext(folder, "import t.txt PLAIN.REQ");
         EXPECT_EQ(run.exit_code, 0) << run.err;
-        std::string bank = file_text(path("PLAIN.REQ"));
+        std::string bank = read_file(path("PLAIN.REQ"));
         fs::remove(path("PLAIN.REQ"));
         return bank;
     }
@@ -67,16 +67,16 @@ TEST_F(BanktextFiles, FifosAndDevicesAreRefusedWithoutWaiting) {
 TEST_F(BanktextFiles, ImportThroughALinkReplacesTheBankItLeadsTo) {
     const std::string bank = good_bank();
     fs::create_directory(path("shared"));
-    put_file(path("shared/BANK.REQ"), "old");
+    write_file(path("shared/BANK.REQ"), "old");
     fs::create_symlink("shared/BANK.REQ", path("INNER.REQ"));
     fs::create_symlink("INNER.REQ", path("LINK.REQ"));  // a link to a link
     ProgramRun run = run_banktext(folder, "import t.txt link.req");
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_TRUE(file_text(path("shared/BANK.REQ")) == bank) << "the bank the links lead to is the new one";
+    EXPECT_TRUE(read_file(path("shared/BANK.REQ")) == bank) << "the bank the links lead to is the new one";
     EXPECT_TRUE(fs::is_symlink(path("LINK.REQ")));
     EXPECT_TRUE(fs::is_symlink(path("INNER.REQ")));
     EXPECT_EQ(folder_names(path("shared")), std::vector<std::string>{"BANK.REQ"});
-    EXPECT_EQ(folder_names(folder.work), (std::vector<std::string>{"INNER.REQ", "LINK.REQ", "shared", "t.txt"}));
+    EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"INNER.REQ", "LINK.REQ", "shared", "t.txt"}));
 }
 
 TEST_F(BanktextFiles, ImportThroughALinkThatLeadsNowhereFails) {
@@ -87,7 +87,7 @@ TEST_F(BanktextFiles, ImportThroughALinkThatLeadsNowhereFails) {
               std::string::npos)
         << run.err;
     EXPECT_TRUE(fs::is_symlink(path("LINK.REQ")));
-    EXPECT_EQ(folder_names(folder.work), (std::vector<std::string>{"LINK.REQ", "t.txt"}));
+    EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"LINK.REQ", "t.txt"}));
 }
 
 TEST_F(BanktextFiles, BankTooLargeToNumberIsRefusedInBothLayouts) {
@@ -105,23 +105,23 @@ TEST_F(BanktextFiles, BankTooLargeToNumberIsRefusedInBothLayouts) {
 
 TEST_F(BanktextFiles, StandardInputIsStillReadFromAPipe) {
     const std::string bank = good_bank();
-    std::string command = "cd '" + folder.work + "' && cat t.txt | '" BANKTEXT "' import - PIPED.REQ >/dev/null 2>&1";
+    std::string command = "cd '" + folder.path + "' && cat t.txt | '" BANKTEXT "' import - PIPED.REQ >/dev/null 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(file_text(path("PIPED.REQ")) == bank);
+    EXPECT_TRUE(read_file(path("PIPED.REQ")) == bank);
 }
 
 // With standard output closed, the bank would take descriptor 1 and the text be written
 // into it; the output goes to /dev/null instead and the bank stays as it was.
 TEST_F(BanktextFiles, ExportWithStandardOutputClosedLeavesTheBankAlone) {
     const std::string bank = good_bank();
-    put_file(path("B.REQ"), bank);
-    std::string command = "cd '" + folder.work + "' && '" BANKTEXT "' export B.REQ >&- 2>/dev/null";
+    write_file(path("B.REQ"), bank);
+    std::string command = "cd '" + folder.path + "' && '" BANKTEXT "' export B.REQ >&- 2>/dev/null";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(file_text(path("B.REQ")) == bank);
+    EXPECT_TRUE(read_file(path("B.REQ")) == bank);
 }
 
 }  // namespace

@@ -20,12 +20,12 @@ class BanktextImport : public testing::Test {
 protected:
     void SetUp() override { folder = make_scratch_folder(); }
     void TearDown() override { remove_scratch_folder(folder); }
-    std::string path(const std::string& name) const { return folder.work + "/" + name; }
+    std::string path(const std::string& name) const { return folder.path + "/" + name; }
     ScratchFolder folder;
 };
 
 TEST_F(BanktextImport, ARefusedTextListsEachFaultThenTheSummaryAndWritesNothing) {
-    put_file(path("t.txt"), GOOD_1 + FOUR + "Doua?\nA. a\nB. b\nANSWER: A\n" + GOOD_2);
+    write_file(path("t.txt"), GOOD_1 + FOUR + "Doua?\nA. a\nB. b\nANSWER: A\n" + GOOD_2);
     ProgramRun run = run_banktext(folder, "import t.txt B.REQ");
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, "");
@@ -34,12 +34,12 @@ TEST_F(BanktextImport, ARefusedTextListsEachFaultThenTheSummaryAndWritesNothing)
               "t.txt:12: întrebarea are 2 variante; trebuie exact trei\n"
               "banktext: 4 întrebări citite, 2 bune; 1 întrebare are 4 sau mai multe variante; 1 are doar 2\n"
               "banktext: 2 erori în text; banca „B.REQ” a rămas neatinsă\n");
-    EXPECT_EQ(folder_names(folder.work), (std::vector<std::string>{"t.txt"}));
+    EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"t.txt"}));
 }
 
 TEST_F(BanktextImport, SkipInvalidWritesTheGoodQuestionsAndListsTheRest) {
-    put_file(path("t.txt"), GOOD_1 + FOUR + GOOD_2);
-    put_file(path("B.REQ"), "old");
+    write_file(path("t.txt"), GOOD_1 + FOUR + GOOD_2);
+    write_file(path("B.REQ"), "old");
     ProgramRun run = run_banktext(folder, "import --skip-invalid t.txt B.REQ");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out, "banktext: 2 întrebări scrise în „B.REQ”\n");
@@ -49,19 +49,19 @@ TEST_F(BanktextImport, SkipInvalidWritesTheGoodQuestionsAndListsTheRest) {
               "banktext: avertisment: 1 întrebare sărită, fiecare arătată mai sus cu linia ei\n"
               "banktext: avertisment: banca „B.REQ” are 2 întrebări; un test pune 10, deci niciun test nu va porni "
               "pe ea (editoarele o pot folosi)\n");
-    EXPECT_EQ(file_text(path("B.REQ")), bank_bytes(STANDARD, {{{"Unu?", "a", "b", "c"}}, {{"Doi?", "c", "a", "b"}}}));
+    EXPECT_EQ(read_file(path("B.REQ")), bank_bytes(STANDARD, {{{"Unu?", "a", "b", "c"}}, {{"Doi?", "c", "a", "b"}}}));
 
     // No good question at all: a failure, and the old bank stays.
-    put_file(path("t.txt"), FOUR + FOUR);
+    write_file(path("t.txt"), FOUR + FOUR);
     run = run_banktext(folder, "import --skip-invalid t.txt B.REQ");
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.err.find("banktext: nicio întrebare bună; banca „B.REQ” a rămas neatinsă\n"), std::string::npos)
         << run.err;
-    EXPECT_EQ(file_text(path("B.REQ")).size(), 2u * 364u);
+    EXPECT_EQ(read_file(path("B.REQ")).size(), 2u * 364u);
 }
 
 TEST_F(BanktextImport, AsciiPunctuationReportsEachReplacementWithItsLine) {
-    put_file(path("t.txt"), "Ce e „ISDN”?\r\nA. o rețea – digitală\r\nB. b\r\nC. c\r\nANSWER: A\r\n");
+    write_file(path("t.txt"), "Ce e „ISDN”?\r\nA. o rețea – digitală\r\nB. b\r\nC. c\r\nANSWER: A\r\n");
     ProgramRun refused = run_banktext(folder, "import t.txt B.REQ");
     EXPECT_EQ(refused.exit_code, 1);
     EXPECT_NE(refused.err.find("t.txt:1: coloana 6: caracterul „„” (U+201E) nu există în pagina de cod 852; "
@@ -75,14 +75,14 @@ TEST_F(BanktextImport, AsciiPunctuationReportsEachReplacementWithItsLine) {
                                     "t.txt:1: coloana 11: „”” scris „\"”\n"
                                     "t.txt:2: coloana 12: „–” scris „-”\n"))
         << run.err;
-    EXPECT_EQ(stored_text(file_text(path("B.REQ")), STANDARD, 0, 0), "Ce e \"ISDN\"?");
-    EXPECT_EQ(stored_text(file_text(path("B.REQ")), STANDARD, 0, 1), "o re\xEE" "ea - digital\xC7");
+    EXPECT_EQ(stored_text(read_file(path("B.REQ")), STANDARD, 0, 0), "Ce e \"ISDN\"?");
+    EXPECT_EQ(stored_text(read_file(path("B.REQ")), STANDARD, 0, 1), "o re\xEE" "ea - digital\xC7");
 }
 
 TEST_F(BanktextImport, TenQuestionsGiveNoWarningAndTheOptInsBelongToImport) {
     std::string text;
     for (int n = 0; n < 10; ++n) text += GOOD_1;
-    put_file(path("t.txt"), text);
+    write_file(path("t.txt"), text);
     ProgramRun run = run_banktext(folder, "import t.txt B.REQ");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.err, "");

@@ -22,7 +22,7 @@ class BanktextProgram : public testing::Test {
 protected:
     void SetUp() override { folder = make_scratch_folder(); }
     void TearDown() override { remove_scratch_folder(folder); }
-    std::string path(const std::string& name) const { return folder.work + "/" + name; }
+    std::string path(const std::string& name) const { return folder.path + "/" + name; }
     ScratchFolder folder;
 };
 
@@ -34,19 +34,19 @@ TEST_F(BanktextProgram, ExportThenImportGivesTheSameBankInBothLayouts) {
     const Case cases[] = {{"", &BANK_LAYOUTS[STANDARD_LAYOUT]}, {"--wide ", &BANK_LAYOUTS[WIDE_LAYOUT]}};
     for (const Case& c : cases) {
         std::string bank = bank_bytes(*c.layout, every_byte_records(*c.layout));
-        put_file(path("ORIG.REQ"), bank);
+        write_file(path("ORIG.REQ"), bank);
         ProgramRun exported = run_banktext(folder, std::string(c.flag) + "export ORIG.REQ");
         ASSERT_EQ(exported.exit_code, 0) << exported.err;
         EXPECT_EQ(exported.err, "");
-        put_file(path("t.txt"), exported.out);
+        write_file(path("t.txt"), exported.out);
 
         ProgramRun imported = run_banktext(folder, std::string(c.flag) + "import t.txt COPY.REQ");
         ASSERT_EQ(imported.exit_code, 0) << imported.err;
-        EXPECT_TRUE(file_text(path("COPY.REQ")) == bank) << c.layout->name << ": the banks differ";
+        EXPECT_TRUE(read_file(path("COPY.REQ")) == bank) << c.layout->name << ": the banks differ";
         // The same text through standard input, over the bank just written.
         ProgramRun piped = run_banktext(folder, std::string(c.flag) + "import - COPY.REQ", exported.out);
         ASSERT_EQ(piped.exit_code, 0) << piped.err;
-        EXPECT_TRUE(file_text(path("COPY.REQ")) == bank) << c.layout->name << ": the banks differ";
+        EXPECT_TRUE(read_file(path("COPY.REQ")) == bank) << c.layout->name << ": the banks differ";
     }
 }
 
@@ -72,19 +72,19 @@ TEST_F(BanktextProgram, BadTextReportsEveryErrorAndLeavesTheBankAsItWas) {
     };
     const std::string old_bank = bank_bytes(STANDARD, {{{"Veche", "a", "b", "c"}}}) + "rest";
     for (const Case& c : cases) {
-        put_file(path("BANK.REQ"), old_bank);
-        put_file(path("t.txt"), c.text);
+        write_file(path("BANK.REQ"), old_bank);
+        write_file(path("t.txt"), c.text);
         ProgramRun run = run_banktext(folder, "import t.txt BANK.REQ");
         EXPECT_EQ(run.exit_code, 1) << c.what;
         for (const std::string& line : c.error_lines) EXPECT_NE(run.err.find(line), std::string::npos) << c.what << ":\n" << run.err;
         EXPECT_NE(run.err.find("banca „BANK.REQ” a rămas neatinsă"), std::string::npos) << run.err;
-        EXPECT_TRUE(file_text(path("BANK.REQ")) == old_bank) << c.what;
-        EXPECT_EQ(folder_names(folder.work), (std::vector<std::string>{"BANK.REQ", "t.txt"})) << c.what;
+        EXPECT_TRUE(read_file(path("BANK.REQ")) == old_bank) << c.what;
+        EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"BANK.REQ", "t.txt"})) << c.what;
     }
     // A bad text creates no bank where there was none.
     ProgramRun run = run_banktext(folder, "import t.txt NEW.REQ");
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(folder_names(folder.work), (std::vector<std::string>{"BANK.REQ", "t.txt"}));
+    EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"BANK.REQ", "t.txt"}));
 }
 
 TEST_F(BanktextProgram, FilesThatCannotBeUsedFailWithTheirReason) {
@@ -93,8 +93,8 @@ TEST_F(BanktextProgram, FilesThatCannotBeUsedFailWithTheirReason) {
         const char* arguments;
         const char* reason;
     };
-    put_file(path("t.txt"), GOOD_TEXT);
-    put_file(path("LOCKED.REQ"), "old");
+    write_file(path("t.txt"), GOOD_TEXT);
+    write_file(path("LOCKED.REQ"), "old");
     chmod(path("LOCKED.REQ").c_str(), 0444);
     std::filesystem::create_directory(path("folder.REQ"));
     const Case cases[] = {
@@ -111,23 +111,23 @@ TEST_F(BanktextProgram, FilesThatCannotBeUsedFailWithTheirReason) {
         EXPECT_EQ(run.exit_code, 1) << c.what;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.what << ": " << run.err;
     }
-    EXPECT_EQ(file_text(path("LOCKED.REQ")), "old");
-    EXPECT_EQ(folder_names(folder.work), (std::vector<std::string>{"LOCKED.REQ", "folder.REQ", "t.txt"}));
+    EXPECT_EQ(read_file(path("LOCKED.REQ")), "old");
+    EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"LOCKED.REQ", "folder.REQ", "t.txt"}));
 }
 
 TEST_F(BanktextProgram, WriteThatFailsMidwayKeepsTheOldBankAndLeavesNoTemporaryFile) {
     std::string text;
     for (int n = 0; n < 300; ++n) text += (n > 0 ? "\n" : "") + GOOD_TEXT;
-    put_file(path("t.txt"), text);
-    put_file(path("BANK.REQ"), "old");
+    write_file(path("t.txt"), text);
+    write_file(path("BANK.REQ"), "old");
     // A file size limit of 91 blocks, a whole number of records in blocks of 512 bytes or
     // of 1024, stops the 300 records after the temporary file exists, with a record that
     // starts right at the limit: the write that the system answers with SIGXFSZ.
     ProgramRun run = run_banktext(folder, "import t.txt BANK.REQ", "", "ulimit -f 91");
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.err.find("banktext: nu pot scrie banca „BANK.REQ”: eroarea 101"), std::string::npos) << run.err;
-    EXPECT_EQ(file_text(path("BANK.REQ")), "old");
-    EXPECT_EQ(folder_names(folder.work), (std::vector<std::string>{"BANK.REQ", "t.txt"}));
+    EXPECT_EQ(read_file(path("BANK.REQ")), "old");
+    EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"BANK.REQ", "t.txt"}));
 }
 
 TEST_F(BanktextProgram, CommandLineFaultsExitWithTwoAndSayWhatIsWrong) {
@@ -157,13 +157,13 @@ TEST_F(BanktextProgram, CommandLineFaultsExitWithTwoAndSayWhatIsWrong) {
     ProgramRun help = run_banktext(folder, "export --help");
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_TRUE(help.out.starts_with("Folosire:\n  banktext export [--wide] BANCA\n")) << help.out;
-    EXPECT_TRUE(folder_names(folder.work).empty());
+    EXPECT_TRUE(folder_names(folder.path).empty());
 }
 
 TEST_F(BanktextProgram, IncompleteLastRecordAndOverlongTextsExportWithWarnings) {
     std::string bank = bank_bytes(STANDARD, {{{"Unu", "a", "b", "c"}}, {{std::string(120, 'q'), "a", "b", "c"}}});
     bank[STANDARD.record_bytes] = static_cast<char>(250);  // the second question's length byte
-    put_file(path("B.REQ"), bank + std::string(100, 'z'));
+    write_file(path("B.REQ"), bank + std::string(100, 'z'));
     ProgramRun run = run_banktext(folder, "export B.REQ");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out, "Unu\nA. a\nB. b\nC. c\nANSWER: A\n\n" + std::string(120, 'q') + "\nA. a\nB. b\nC. c\nANSWER: A\n");
@@ -175,7 +175,7 @@ TEST_F(BanktextProgram, IncompleteLastRecordAndOverlongTextsExportWithWarnings) 
         << run.err;
 
     // A standard bank read as wide has no whole record at all.
-    put_file(path("B.REQ"), bank.substr(0, 600));
+    write_file(path("B.REQ"), bank.substr(0, 600));
     run = run_banktext(folder, "export --wide B.REQ");
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.out, "");
@@ -184,14 +184,14 @@ TEST_F(BanktextProgram, IncompleteLastRecordAndOverlongTextsExportWithWarnings) 
 }
 
 TEST_F(BanktextProgram, NamesAreMatchedWithoutRegardToCase) {
-    put_file(path("Sursa.TXT"), GOOD_TEXT);
-    put_file(path("Banca.REQ"), "old");
+    write_file(path("Sursa.TXT"), GOOD_TEXT);
+    write_file(path("Banca.REQ"), "old");
     chmod(path("Banca.REQ").c_str(), 0640);
     ProgramRun run = run_banktext(folder, "import sursa.txt BANCA.req");
     ASSERT_EQ(run.exit_code, 0) << run.err;
     // The existing bank is replaced under its own name and keeps its permissions.
-    EXPECT_EQ(folder_names(folder.work), (std::vector<std::string>{"Banca.REQ", "Sursa.TXT"}));
-    EXPECT_EQ(file_text(path("Banca.REQ")).size(), static_cast<std::size_t>(STANDARD.record_bytes));
+    EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"Banca.REQ", "Sursa.TXT"}));
+    EXPECT_EQ(read_file(path("Banca.REQ")).size(), static_cast<std::size_t>(STANDARD.record_bytes));
     struct stat status{};
     stat(path("Banca.REQ").c_str(), &status);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
@@ -202,7 +202,7 @@ TEST_F(BanktextProgram, NamesAreMatchedWithoutRegardToCase) {
 }
 
 TEST(BanktextSample, SampleBankIsBuiltAndExportsBackToItsText) {
-    std::string bank = file_text(SAMPLE_BANK);
+    std::string bank = read_file(SAMPLE_BANK);
     ASSERT_EQ(bank.size() % STANDARD_RECORD_BYTES, 0u);
     std::size_t records = bank.size() / STANDARD_RECORD_BYTES;
     EXPECT_GE(records, 30u);
@@ -215,7 +215,7 @@ TEST(BanktextSample, SampleBankIsBuiltAndExportsBackToItsText) {
                 << "record " << r + 1 << " answer " << answer;
     }
     std::vector<std::string> warnings;
-    EXPECT_EQ(write_aiken(bank, STANDARD, warnings), file_text(SAMPLE_TEXT));
+    EXPECT_EQ(write_aiken(bank, STANDARD, warnings), read_file(SAMPLE_TEXT));
     EXPECT_TRUE(warnings.empty());
 }
 

@@ -3,25 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+#include "tests/support/test_files.h"
+
 struct ProgramRun {
     int exit_code;
     std::string out;  // standard output
     std::string err;  // standard error
 };
 
-// A fresh folder for one test: `work` is where the files go, nothing else is in it.
-struct ScratchFolder {
-    std::string base;  // holds `work` and the captured streams
-    std::string work;
-};
+// A fresh folder for one test, where the files go; nothing else is in it.
 ScratchFolder make_scratch_folder();
-void remove_scratch_folder(const ScratchFolder& folder);
+void remove_scratch_folder(ScratchFolder& folder);
 
 // banktext with `arguments` (shell words, quoted by the caller where needed), run in
-// folder.work with `input` on standard input, after the shell commands `setup` if any.
+// folder.path with `input` on standard input, after the shell commands `setup` if any.
 ProgramRun run_banktext(const ScratchFolder& folder, const std::string& arguments, const std::string& input = "",
                         const std::string& setup = "");
 
-std::string file_text(const std::string& path);  // empty when missing
-void put_file(const std::string& path, const std::string& bytes);
 std::vector<std::string> folder_names(const std::string& folder);  // sorted
