@@ -306,4 +306,22 @@ TEST_F(QuizFlowTest, BanksThatCannotGiveATestStopBeforeTheScreen) {
     }
 }
 
+// A log or journal name that stands for no regular file is never opened, so a FIFO
+// there cannot hold the quiz: it stops with 5 before a question is put.
+TEST_F(QuizFlowTest, LogOrJournalThatIsNoFileStopsWith5BeforeTheQuestions) {
+    write_bank(TEST_BUILD.bank_name, 12);
+    for (const char* name : {"TEST.prn", "TEST.csv"}) {
+        for (SpecialFile kind : SPECIAL_FILES) {
+            SCOPED_TRACE(std::string(name) + " " + special_file_kind(kind));
+            for (const char* made : {"TEST.prn", "TEST.csv"}) std::filesystem::remove_all(made);
+            ASSERT_TRUE(make_special_file(name, kind));
+            script_reset();
+            script_whole_test("Ion Pop", "1111111111");
+            EXPECT_EQ(script_run([] { quiz_main(TEST_BUILD); }), 5);
+            EXPECT_NE(script_output().find("Runtime error 005 at "), std::string::npos);
+            EXPECT_EQ(script_output().find("INTREBAREA"), std::string::npos) << script_output();
+        }
+    }
+}
+
 }  // namespace
