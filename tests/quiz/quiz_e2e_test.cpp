@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bank/question_record.h"
 #include "tests/quiz/e2e_quiz.h"
 
 namespace {
@@ -64,6 +65,48 @@ TEST(QuizEndToEnd, WholeTestAnsweredRight) {
     pty_type(t, " ");
     EXPECT_EQ(pty_wait_exit(t), 0);
     pty_close(t);
+}
+
+// Texts at the fields' full length wrap at column 80 of the real terminal as on the
+// model: the question takes rows 7 and 8, each answer two rows, and the key and the
+// outcome stand after the prompt on row 22.
+TEST(QuizEndToEnd, OutcomeAfterAQuestionAndAnswersThatWrap) {
+    std::string folder = make_test_folder();
+    auto full = [](std::string text, std::size_t length) {
+        while (text.size() < length) text += " lung";
+        text.resize(length, 'x');
+        return text;
+    };
+    std::string bank;
+    for (int k = 1; k <= BANK_RECORDS; ++k) {
+        QuestionRecord record{};
+        set_counted(record.question, full("Intrebarea " + std::to_string(k), 120));
+        set_counted(record.answers[0], full("corect", 80));
+        set_counted(record.answers[1], full("gresit a", 80));
+        set_counted(record.answers[2], full("gresit b", 80));
+        bank.append(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+    write_file(folder + "/ISDNCID.REQ", bank);
+    PtyHandle t = pty_start(program_path("quiz_isdncid"), folder);
+    ASSERT_TRUE(enter_name(t, "Ion")) << pty_screen(t);
+    ASSERT_TRUE(pty_wait_row(t, 22, "          RASPUNS CORECT 1 / 2 / 3 ?")) << pty_screen(t);
+    std::string question = pty_row(t, 7) + pty_row(t, 8);
+    int drawn = std::atoi(question.c_str() + std::string("Intrebarea ").size());
+    EXPECT_EQ(question, full("Intrebarea " + std::to_string(drawn), 120)) << pty_screen(t);
+    int correct = 0;
+    for (int slot = 1; slot <= 3; ++slot) {
+        std::string row = pty_row(t, 8 + 3 * slot);
+        if (row.starts_with(std::to_string(slot) + ".   corect")) correct = slot;
+        std::string answer = row.substr(std::min<std::size_t>(5, row.size())) + pty_row(t, 9 + 3 * slot);
+        EXPECT_TRUE(answer == full("corect", 80) || answer == full("gresit a", 80) || answer == full("gresit b", 80))
+            << "slot " << slot << "\n" << pty_screen(t);
+    }
+    ASSERT_NE(correct, 0) << pty_screen(t);
+    pty_type(t, std::to_string(correct));
+    EXPECT_TRUE(pty_wait_row(t, 22, "          RASPUNS CORECT 1 / 2 / 3 ?      " + std::to_string(correct) +
+                                        "          RASPUNS CORECT"))
+        << pty_screen(t);
+    for (int row : {19, 20, 21, 23}) EXPECT_EQ(pty_row(t, row), "") << "row " << row << "\n" << pty_screen(t);
 }
 
 // One question answered after the notice, the next left to expire.
