@@ -93,6 +93,18 @@ TEST(Help, QuizHelpTellsTheKeysAndTheEditorHelpTheCorrectAnswer) {
     EXPECT_TRUE(has_line_starting(editor.out, "  I  creează banca din nou, cu 30 de întrebări tastate")) << editor.out;
 }
 
+// banktext reports failures by the same numbers: its help lists them beside its usage.
+TEST(Help, BanktextHelpNamesTheErrorNumbersOfItsReports) {
+    for (const char* argument : {"--help", "-h"}) {
+        HelpRun run = run_for_help("banktext", argument);
+        SCOPED_TRACE(argument);
+        EXPECT_EQ(run.exit_code, 0);
+        EXPECT_TRUE(run.out.starts_with("Folosire:\n  banktext export [--wide] BANCA\n")) << run.out;
+        for (const char* line : {"  2    fișierul nu există", "  5    acces interzis", "  101  scrierea a eșuat (discul e plin)"})
+            EXPECT_TRUE(has_line_starting(run.out, line)) << line << "\n" << run.out;
+    }
+}
+
 TEST(Help, EveryLineFitsTheScreen) {
     for (const ProgramFiles& p : PROGRAMS) {
         std::string out = run_for_help(p.program, "--help").out;
