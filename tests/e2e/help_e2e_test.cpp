@@ -106,8 +106,10 @@ TEST(Help, BanktextHelpNamesTheErrorNumbersOfItsReports) {
 }
 
 TEST(Help, EveryLineFitsTheScreen) {
-    for (const ProgramFiles& p : PROGRAMS) {
-        std::string out = run_for_help(p.program, "--help").out;
+    std::vector<std::string> programs{"banktext"};
+    for (const ProgramFiles& p : PROGRAMS) programs.push_back(p.program);
+    for (const std::string& program : programs) {
+        std::string out = run_for_help(program, "--help").out;
         std::size_t start = 0;
         while (start < out.size()) {
             std::size_t end = out.find('\n', start);
@@ -115,7 +117,7 @@ TEST(Help, EveryLineFitsTheScreen) {
             std::string line = out.substr(start, end - start);
             std::size_t characters = 0;
             for (unsigned char c : line) characters += (c & 0xC0) != 0x80;
-            EXPECT_LE(characters, 79u) << p.program << ": " << line;
+            EXPECT_LE(characters, 79u) << program << ": " << line;
             start = end + 1;
         }
     }
