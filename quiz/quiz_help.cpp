@@ -2,6 +2,7 @@
 
 #include "console/error_meanings.h"
 #include "console/program_help.h"
+#include "quiz/journal_format.h"
 #include "quiz/quiz_state.h"
 
 std::string quiz_help_text(const QuizBuild& build) {
@@ -23,6 +24,8 @@ std::string quiz_help_text(const QuizBuild& build) {
     text += "  " + log + "  jurnalul de rezultate: o linie pe test încheiat, adăugată la\n"
             "      sfârșit (fișierul se creează la primul test); pagina de cod 852,\n"
             "      rânduri încheiate cu CR LF\n";
+    text += "  " + journal_name(log) + "  fiecare întrebare a fiecărui test încheiat, câte un rând CSV\n"
+            "      (UTF-8), adăugat la sfârșit; îl citește quizresults\n";
     text += "\n";
     text += "Taste:\n"
             "  numele         un rând tastat; se păstrează primele " +
