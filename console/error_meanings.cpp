@@ -28,14 +28,16 @@ constexpr ErrorMeaning ERROR_MEANINGS[] = {
      "banca are mai multe înregistrări decât pot fi numerotate, sau\n"
      "fișierul nu permite poziționarea"},
     {ERROR_DEVICE_FAULT + 7, "tip de suport necunoscut", "suportul din unitate nu poate fi citit"},
-    {ERROR_DEVICE_FAULT + 12, "defect general", "discul a cedat, terminalul s-a închis (fereastra,\n"
-                                                "legătura ssh), sau o altă eroare a sistemului de operare"},
+    {ERROR_DEVICE_FAULT + 12, "defect general",
+     "discul a cedat, terminalul nu mai poate fi scris, sau o altă\n"
+     "eroare a sistemului de operare"},
 };
 
 constexpr std::string_view EXIT_CODES_HELP =
     "Coduri de ieșire:\n"
     "  0    programul s-a încheiat normal\n"
-    "  255  oprit cu Ctrl-C (pe ecran rămâne „^C”), cu un semnal, sau intrarea\n"
+    "  255  oprit cu Ctrl-C (pe ecran rămâne „^C”), cu un semnal (și când se\n"
+    "       închide fereastra terminalului sau legătura ssh), sau intrarea\n"
     "       terminalului s-a încheiat\n"
     "  n    eroare de execuție: programul scrie „Runtime error n at XXXX:XXXX.”\n"
     "       (n din trei cifre, locul verificării după „at”) și iese cu codul n\n";
