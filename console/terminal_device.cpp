@@ -31,6 +31,7 @@
 #include "console/screen.h"
 #include "console/terminal_render.h"
 #include "console/terminal_signals.h"
+#include "console/terminal_window.h"
 
 namespace {
 
@@ -39,7 +40,6 @@ constexpr int OUTPUT_FD = STDOUT_FILENO;
 // A terminal that never answers costs this at start-up, and once more at an end within
 // the time a late answer is still looked for (key_decoder).
 constexpr int CURSOR_REPLY_WAIT_MS = 500;
-constexpr int LARGEST_SIDE = 255;          // the model's positions are bytes
 // A program that only writes shows its output, and sees the break key, this often.
 constexpr int64_t OUTPUT_BATCH_MS = 10;
 
@@ -51,7 +51,8 @@ struct TerminalDevice {
     struct termios raw_settings;    // ours
     bool input_ended;               // read gave end of input, or the terminal is gone
     KeyDecoder decoder;             // input bytes not yet a whole key
-    TerminalView view;              // what the terminal shows
+    TerminalView view;              // what the terminal shows of the screen's 80 × 25
+    TerminalWindow window;          // the window that shows it
     int64_t stopped_ms;             // time spent stopped, left out of device_clock_ms
     bool output_pending;            // console writes not yet sent
     int64_t batch_start_ms;         // when the oldest of them was made
@@ -180,7 +181,10 @@ void read_input() {
 void send_output(bool place_cursor) {
     std::string& out = device.out;
     out.clear();
-    if (device.terminal_mode) {
+    if (device.terminal_mode && !window_fits(device.window)) {
+        // The notice stands in the screen's place: the model goes on alone, and is drawn
+        // whole once the window is large enough.
+    } else if (device.terminal_mode) {
         if (device.output_pending) render_changes(out, device.view, screen);
         if (place_cursor) render_cursor(out, device.view, screen);
     } else {
@@ -192,10 +196,50 @@ void send_output(bool place_cursor) {
 
 bool batch_due() { return device.output_pending && device_clock_ms() - device.batch_start_ms >= OUTPUT_BATCH_MS; }
 
+// The window's size; 80 × 25 when the terminal does not tell.
+void read_window_size() {
+    struct winsize size {};
+    bool known = ioctl(OUTPUT_FD, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
+    device.window.columns = known ? size.ws_col : DEFAULT_COLUMNS;
+    device.window.rows = known ? size.ws_row : DEFAULT_ROWS;
+}
+
+// Draws the whole screen again from the model, in a window whose size or content is not
+// known any more (resized, or used by the shell while the program was stopped); in a
+// window too small for it, the notice.
+void draw_whole_screen() {
+    read_window_size();
+    std::string& out = device.out;
+    out.clear();
+    if (window_fits(device.window)) {
+        render_scroll_region(out, device.window, device.view);
+        render_redraw(out, device.view, screen);
+        render_cursor(out, device.view, screen);
+    } else {
+        render_window_notice(out, device.window, device.view);
+    }
+    device.output_pending = false;
+    write_all(out);
+}
+
+// The last batch, and the cursor on a fresh line below the screen, for the shell.
+void send_last_output() {
+    if (!device.terminal_mode) {
+        send_output(false);
+        return;
+    }
+    std::string& out = device.out;
+    out.clear();
+    if (window_fits(device.window) && device.output_pending) render_changes(out, device.view, screen);
+    render_end(out, device.window, screen);
+    device.output_pending = false;
+    write_all(out);
+}
+
 // The terminal in the state the shell expects, then stopped until continued.
 void stop_until_continued() {
     int64_t since = steady_ms();
-    send_output(true);
+    send_last_output();
     restore_terminal();
     stop_process();
     device.stopped_ms += steady_ms() - since;
@@ -206,12 +250,7 @@ void take_terminal_back() {
     if (!device.terminal_mode) return;
     if (device.raw_mode) set_terminal(device.raw_settings);  // stopped by SIGSTOP: ours are still saved
     else enter_raw_mode();
-    std::string& out = device.out;
-    out.clear();
-    render_redraw(out, device.view, screen);
-    render_cursor(out, device.view, screen);
-    device.output_pending = false;
-    write_all(out);
+    draw_whole_screen();
 }
 
 void act_on_signals() {
@@ -224,6 +263,7 @@ void act_on_signals() {
             continue;  // the continue's own request comes next
         }
         if (requests.resumed) take_terminal_back();
+        else if (requests.resized && device.terminal_mode) draw_whole_screen();
         return;
     }
 }
@@ -251,20 +291,34 @@ bool ask_cursor(int& column, int& row) {
     return true;
 }
 
+// The screen is the window's top left 80 × 25, whatever the window's size. The shell
+// leaves its cursor at the start of a line, where the program goes on writing: below
+// row 25 of a taller window, that line and the 24 above it are scrolled up to rows 1
+// to 25 first.
 void start_terminal() {
     enter_raw_mode();
-    struct winsize size {};
-    int columns = DEFAULT_COLUMNS, rows = DEFAULT_ROWS;
-    if (ioctl(OUTPUT_FD, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-        columns = std::min<int>(size.ws_col, LARGEST_SIDE);
-        rows = std::min<int>(size.ws_row, LARGEST_SIDE);
-    }
-    int column = 1, row = rows;  // a shell leaves the cursor at the start of a line
+    read_window_size();
+    int column = 1, row = device.window.rows;
     bool reported = ask_cursor(column, row);
-    screen_start(columns, rows, column, row, DEFAULT_ATTRIBUTE);
+    std::string& out = device.out;
+    out.clear();
+    if (window_fits(device.window) && row > DEFAULT_ROWS) {
+        out += "\x1b[" + std::to_string(device.window.rows) + "H";
+        out.append(static_cast<std::size_t>(row - DEFAULT_ROWS), '\n');
+        row = DEFAULT_ROWS;
+    }
+    screen_start(DEFAULT_COLUMNS, DEFAULT_ROWS, std::min(column, static_cast<int>(DEFAULT_COLUMNS)), row,
+                 DEFAULT_ATTRIBUTE);
     render_start(device.view, screen);
-    // Where the terminal's cursor really is, is not known: the first write places it.
-    if (!reported) device.view.cursor_column = device.view.cursor_row = 0;
+    if (window_fits(device.window)) {
+        render_scroll_region(out, device.window, device.view);
+        if (!out.empty()) render_cursor(out, device.view, screen);
+        // Where the terminal's cursor really is, is not known: the first write places it.
+        if (!reported) device.view.cursor_column = device.view.cursor_row = 0;
+    } else {
+        render_window_notice(out, device.window, device.view);
+    }
+    write_all(out);
 }
 
 }  // namespace
@@ -319,7 +373,7 @@ void device_wait_input(int64_t deadline_ms) {
 int64_t device_clock_ms() { return steady_ms() - device.stopped_ms; }
 
 void device_exit(int exit_code) {
-    send_output(true);
+    send_last_output();
     // A cursor report still on its way would be read by the shell, after its prompt.
     if (device.terminal_mode) wait_for_cursor_report(device_clock_ms() + CURSOR_REPLY_WAIT_MS);
     restore_terminal();

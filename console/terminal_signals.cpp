@@ -32,6 +32,7 @@ volatile sig_atomic_t end_flag;
 volatile sig_atomic_t interrupt_flag;
 volatile sig_atomic_t stop_flag;
 volatile sig_atomic_t resumed_flag;
+volatile sig_atomic_t resized_flag;
 volatile sig_atomic_t continue_count;
 volatile sig_atomic_t crash_restore_armed;
 volatile sig_atomic_t crash_settings[SETTINGS_WORDS];
@@ -65,6 +66,11 @@ void on_continue(int) {
     stop_flag = 0;  // as the system does: a continue cancels a stop not yet made
     resumed_flag = 1;
     continue_count = continue_count + 1;
+    wake();
+}
+
+void on_resize(int) {
+    resized_flag = 1;
     wake();
 }
 
@@ -130,6 +136,7 @@ void install_signal_handlers() {
     install(SIGINT, on_interrupt);
     install(SIGTSTP, on_stop);
     install(SIGCONT, on_continue);
+    install(SIGWINCH, on_resize);
     signal(SIGPIPE, SIG_IGN);  // a closed output is a failed write, not a death
 }
 
@@ -143,6 +150,7 @@ SignalRequests take_signal_requests() {
     requests.interrupt = take(interrupt_flag);
     requests.stop = take(stop_flag);
     requests.resumed = take(resumed_flag);
+    requests.resized = take(resized_flag);
     return requests;
 }
 

@@ -10,6 +10,7 @@ struct SignalRequests {
     bool interrupt;  // SIGINT from outside: the break key
     bool stop;       // SIGTSTP from outside (Ctrl-Z is a plain key in raw mode)
     bool resumed;    // SIGCONT: the terminal may have been used by others meanwhile
+    bool resized;    // SIGWINCH: the window has another size
 };
 
 void install_signal_handlers();

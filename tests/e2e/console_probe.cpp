@@ -6,6 +6,7 @@
 //   repeat:N:S       console_write(S) N times
 //   ticks:N          N tick displays, as the quiz's timer makes them: the count at column
 //                    70 of row 1, the cursor put back, a wait of 1 ms on the keyboard
+//   pause            a wait of 1 ms on the keyboard: what was written goes out now
 //   dump:FILE        the model's rows (every cell's glyph in hexadecimal) and "cursor C R"
 //                    into FILE
 //   wait             takes one key
@@ -94,6 +95,8 @@ void run_step(std::string_view step) {
         tick_displays(std::stoi(std::string(rest)));
     } else if (step_is(step, "dump", rest)) {
         dump_model(std::string(rest));
+    } else if (step == "pause") {
+        wait_for_key(monotonic_ms() + 1);
     } else if (step == "wait") {
         get_key();
     } else if (step == "keys") {

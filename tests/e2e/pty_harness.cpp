@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -362,6 +363,15 @@ int pty_wait_exit(PtyTerminal* t, int timeout_ms) {
 
 void pty_signal(PtyTerminal* t, int signal_number) {
     if (!t->exited) kill(t->pid, signal_number);
+}
+
+void pty_resize(PtyTerminal* t, int columns, int rows) {
+    while (read_output(t, 0)) {}  // what was written for the old size lands there
+    vterm_set_size(t->vt, rows, columns);
+    struct winsize size {};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(t->master, TIOCSWINSZ, &size);
 }
 
 std::string pty_settings(PtyTerminal* t) {

@@ -86,6 +86,9 @@ uint64_t pty_bytes_received(PtyTerminal* t);         // bytes the program has wr
 // -1 after the timeout.
 int pty_wait_exit(PtyTerminal* t, int timeout_ms = 5000);
 void pty_signal(PtyTerminal* t, int signal_number);
+// The window takes another size, as when a person resizes it: the emulator first, then
+// the pseudo-terminal, whose kernel side signals the program (SIGWINCH).
+void pty_resize(PtyTerminal* t, int columns, int rows);
 // The terminal settings (termios) of the pseudo-terminal as the test side sees them.
 std::string pty_settings(PtyTerminal* t);
 // The settings the pseudo-terminal had before the program started.

@@ -4,43 +4,9 @@
 #include <csignal>
 #include <sstream>
 
-#include "tests/e2e/pty_harness.h"
+#include "tests/e2e/probe_session.h"
 
 namespace {
-
-struct Probe {
-    std::string folder = make_test_folder();
-    PtyHandle terminal;
-
-    Probe(const std::vector<std::string>& steps, std::string_view before = {}) {
-        terminal = pty_start(CONSOLE_PROBE, folder, steps, 80, 25, before);
-    }
-    std::string screen() { return pty_screen(terminal); }
-};
-
-// The model as the probe dumped it: one string of glyphs per row, and the cursor.
-struct ModelDump {
-    std::vector<std::u32string> rows;
-    int cursor_column = 0;
-    int cursor_row = 0;
-};
-
-ModelDump read_dump(const std::string& path) {
-    ModelDump dump;
-    std::istringstream in(read_file(path));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("cursor ", 0) == 0) {
-            std::istringstream(line.substr(7)) >> dump.cursor_column >> dump.cursor_row;
-            continue;
-        }
-        std::u32string row;
-        std::istringstream glyphs(line);
-        for (uint32_t glyph = 0; glyphs >> std::hex >> glyph;) row += static_cast<char32_t>(glyph);
-        dump.rows.push_back(row);
-    }
-    return dump;
-}
 
 // Every cell of the terminal equals the model's, except on the rows that still show
 // what the terminal held before the program started.
@@ -83,17 +49,17 @@ const std::string EIGHTY_Z(80, 'z');
 TEST(TerminalScreen, WrapAndScrollAsTheModelSays) {
     const ScreenCase cases[] = {
         {"a text through the last column wraps at once", "",
-         {"clear", "move:76:3", "text:ABCDEFGH", "move:80:5", "text:Q"}, {}},
+         {"clear", "move:76:3", "pause", "text:ABCDEFGH", "move:80:5", "text:Q"}, {}},
         {"80 characters from column 1 of the last row scroll at once", "",
-         {"clear", "text:top", "move:1:25", "text:" + EIGHTY_Z, "text:end"}, {}},
+         {"clear", "text:top", "move:1:25", "pause", "text:" + EIGHTY_Z, "pause", "text:end"}, {}},
         {"the bottom right cell scrolls", "",
-         {"clear", "text:top\r\nsecond", "move:80:25", "text:R", "text:after"}, {}},
+         {"clear", "text:top\r\nsecond", "move:80:25", "pause", "text:R", "pause", "text:after"}, {}},
         {"many line ends in one write scroll by many rows", "",
-         {"clear", "repeat:20:line\r\n", "text:a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nlast"}, {}},
+         {"clear", "repeat:20:line\r\n", "pause", "text:a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nlast"}, {}},
         {"a write longer than the screen", "",
          {"clear", "repeat:40:" + EIGHTY_Z + "0123456789"}, {}},
         {"what the terminal showed before scrolls along", "old 1\r\nold 2\r\nold 3\r\n",
-         {"move:1:25", "text:x\r\n", "text:y"}, {"old 2", "old 3"}},
+         {"move:1:25", "text:x\r\n", "pause", "text:y"}, {"old 2", "old 3"}},
         {"backspace, carriage return and blanks written over old text", "old text here\r\n",
          {"move:1:1", "text:NEW \x08\x08X\rn", "move:10:1", "text:    "}, {"nEX text"}},
     };
@@ -103,12 +69,7 @@ TEST(TerminalScreen, WrapAndScrollAsTheModelSays) {
         steps.push_back("dump:model.txt");
         steps.push_back("wait");
         Probe probe(steps, c.before);
-        std::string dump_file = probe.folder + "/model.txt";
-        // The dump comes after the last write: once it is there, all output is on its way.
-        for (int tries = 0; read_file(dump_file).find("cursor") == std::string::npos && tries < 500; ++tries)
-            pty_settle(probe.terminal, 10);
-        pty_settle(probe.terminal, 20);
-        expect_screen_is_model(probe, read_dump(dump_file), c.foreign_rows);
+        expect_screen_is_model(probe, wait_dump(probe, "model.txt"), c.foreign_rows);
         pty_type(probe.terminal, "x");
         EXPECT_EQ(pty_wait_exit(probe.terminal), 0);
     }
