@@ -2,6 +2,7 @@
 
 #include "console/error_meanings.h"
 #include "console/program_help.h"
+#include "editor/bank_backup.h"
 
 namespace {
 
@@ -42,8 +43,11 @@ std::string editor_help_text(std::string_view program, const EditorBuild& build)
     text += "\n";
     text += "Fișiere, în dosarul curent (literele mari și mici nu contează în nume):\n";
     text += "  " + bank + "  banca, citită și scrisă\n";
-    text += "  " + backup + "  copia băncii vechi, făcută înainte ca I să o taie;\n"
-            "      pentru a anula un I greșit, copiați " + backup + " peste " + bank + "\n";
+    std::string older = backup.substr(0, backup.size() - 2) + "K";
+    text += "  " + backup + "  banca de dinainte de ultimul I, copiată înainte ca I să o taie;\n"
+            "      " + older + "1 ... " + older + std::to_string(BACKUP_GENERATIONS) +
+            " sunt copiile mai vechi, cea mai nouă întâi\n"
+            "      pentru a anula un I greșit: cp " + backup + " " + bank + "\n";
     text += "\n";
     text += "Comenzi: prima literă a unui rând tastat după meniu (mare sau mică):\n"
             "  I  creează banca din nou, cu " + std::to_string(NEW_BANK_RECORDS) + " de întrebări tastate\n"

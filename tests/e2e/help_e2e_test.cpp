@@ -54,10 +54,11 @@ const ProgramFiles PROGRAMS[] = {
       "  SC.csv  fiecare întrebare"}},
     {"bankedit",
      {"Folosire: bankedit [--help | -h]", "Înregistrări standard de 364 de octeți", "  isdncid.REQ  banca",
-      "  isdncid.BAK  copia", "  A  adaugă o întrebare la sfârșitul băncii"}},
+      "  isdncid.BAK  banca de dinainte de ultimul I", "      isdncid.BK1 ... isdncid.BK9 sunt copiile mai vechi",
+      "      pentru a anula un I greșit: cp isdncid.BAK isdncid.REQ", "  A  adaugă o întrebare la sfârșitul băncii"}},
     {"bankedit_wide",
      {"Folosire: bankedit_wide [--help | -h]", "Înregistrări late de 654 de octeți", "  ISDNCID.REQ  banca",
-      "  ISDNCID.BAK  copia", "  A  adaugă întrebări la sfârșitul băncii, până la răspunsul N"}},
+      "  ISDNCID.BAK  banca de dinainte de ultimul I", "      ISDNCID.BK1 ... ISDNCID.BK9 sunt copiile mai vechi", "  A  adaugă întrebări la sfârșitul băncii, până la răspunsul N"}},
 };
 
 // What every program's help holds beside its own files.
