@@ -40,6 +40,7 @@ std::string editor_help_text(std::string_view program, const EditorBuild& build)
     text += "Editorul băncii de întrebări " + bank + ".\n";
     text += layout_text(build);
     text += quiz_use_text(build);
+    text += SCREEN_HELP;
     text += "\n";
     text += "Fișiere, în dosarul curent (literele mari și mici nu contează în nume):\n";
     text += "  " + bank + "  banca, citită și scrisă\n";

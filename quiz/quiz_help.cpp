@@ -16,7 +16,8 @@ std::string quiz_help_text(const QuizBuild& build) {
             "întâmplare din bancă, fiecare cu trei răspunsuri în ordine amestecată, arată\n"
             "nota și o trece în jurnalul de rezultate. Un răspuns corect în primele 120 de\n"
             "tacte (două minute) aduce un punct, unul mai târziu o jumătate de punct; după\n"
-            "180 de tacte întrebarea expiră. Ecranul are 80 de coloane și 25 de rânduri.\n";
+            "180 de tacte întrebarea expiră.\n";
+    text += SCREEN_HELP;
     text += "\n";
     text += "Fișiere, în dosarul curent (literele mari și mici nu contează în nume):\n";
     text += "  " + bank + "  banca de întrebări, doar citită: înregistrări standard de 364 de\n"

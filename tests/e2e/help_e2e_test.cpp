@@ -63,6 +63,7 @@ const ProgramFiles PROGRAMS[] = {
 
 // What every program's help holds beside its own files.
 const char* const SHARED_LINES[] = {
+    "Ecranul are 80 de coloane și 25 de rânduri, în colțul din stânga sus al",
     "  Backspace sau Ctrl-S  șterge ultimul caracter",
     "  Esc sau Ctrl-A        șterge tot rândul",
     "  255  oprit cu Ctrl-C",
