@@ -7,7 +7,7 @@
 //   ticks:N          N tick displays, as the quiz's timer makes them: the count at column
 //                    70 of row 1, the cursor put back, a wait of 1 ms on the keyboard
 //   pause            a wait of 1 ms on the keyboard: what was written goes out now
-//   dump:FILE        the model's rows (every cell's glyph in hexadecimal) and "cursor C R"
+//   dump:FILE        after a pause, the model's rows (every cell's glyph in hexadecimal) and "cursor C R"
 //                    into FILE
 //   wait             takes one key
 //   keys             shows the codes of the keys taken, "1: 0 72 ." for up then '.':
@@ -94,6 +94,7 @@ void run_step(std::string_view step) {
     } else if (step_is(step, "ticks", rest)) {
         tick_displays(std::stoi(std::string(rest)));
     } else if (step_is(step, "dump", rest)) {
+        wait_for_key(monotonic_ms() + 1);  // what was written goes out before the dump
         dump_model(std::string(rest));
     } else if (step == "pause") {
         wait_for_key(monotonic_ms() + 1);

@@ -21,9 +21,13 @@ ModelDump read_dump(const std::string& path) {
 
 ModelDump wait_dump(Probe& probe, const std::string& file) {
     std::string path = probe.folder + "/" + file;
-    // The dump comes after the last write: once it is there, all output is on its way.
+    // The probe sends its output before it dumps; the cursor is placed when it waits next.
     for (int tries = 0; read_file(path).find("cursor") == std::string::npos && tries < 500; ++tries)
         pty_settle(probe.terminal, 10);
+    ModelDump dump = read_dump(path);
+    for (int tries = 0; pty_cursor(probe.terminal) != std::make_pair(dump.cursor_column, dump.cursor_row) && tries < 500;
+         ++tries)
+        pty_settle(probe.terminal, 10);
     pty_settle(probe.terminal, 20);
-    return read_dump(path);
+    return dump;
 }

@@ -81,13 +81,13 @@ TEST(TerminalWindow, EveryResizeDrawsTheWholeScreenAgainSoNothingStaleStays) {
     ModelDump model = wait_dump(probe, "model.txt");
     pty_show(probe.terminal, "\x1b[2;60H9\x1b[1;1Hnoise");  // left behind by a terminal's reflow
     pty_resize(probe.terminal, 100, 30);
-    ASSERT_TRUE(pty_wait_text(probe.terminal, "T = 9/ 180"));
-    pty_settle(probe.terminal, 50);
+    ASSERT_TRUE(pty_wait_row(probe.terminal, 1, "T = 9/ 180") && pty_wait_row(probe.terminal, 2, "")) << probe.screen();
+    pty_settle(probe.terminal, 20);
     expect_window_shows_model(probe, model, 100, 30);
     pty_show(probe.terminal, "\x1b[2;60H9");
     pty_resize(probe.terminal, 80, 25);  // smaller, but large enough
-    pty_settle(probe.terminal, 50);
-    for (int tries = 0; pty_cell(probe.terminal, 60, 2) != U' ' && tries < 500; ++tries) pty_settle(probe.terminal, 10);
+    ASSERT_TRUE(pty_wait_row(probe.terminal, 2, "")) << probe.screen();
+    pty_settle(probe.terminal, 20);
     expect_window_shows_model(probe, model, 80, 25);
     pty_type(probe.terminal, "x");
     EXPECT_EQ(pty_wait_exit(probe.terminal), 0);
@@ -98,27 +98,28 @@ TEST(TerminalEnds, TheShellsPromptStartsOnAFreshLineBelowWhatTheProgramLeft) {
         const char* what;
         std::vector<std::string> steps;
         int columns, rows;
-        const char* key;  // typed at the program's wait
+        const char* shown;  // on the screen once the program waits
+        const char* key;    // typed then
         int exit_code;
         std::pair<int, int> prompt;  // where the terminal's cursor is after the end
         int kept_row;                // a row that must still read `kept`
         const char* kept;
     };
     const Case cases[] = {
-        {"Ctrl-C above the last row written", {"text:one\r\ntwo\r\nthree", "move:10:1", "keys"}, 80, 25, "\x03", 255,
+        {"Ctrl-C above the last row written", {"text:one\r\ntwo\r\nthree", "move:10:1", "keys"}, 80, 25, "1:", "\x03", 255,
          {1, 4}, 1, "one      1:^C"},
-        {"a normal end with the cursor high up", {"text:a\r\nb\r\nc\r\nd", "move:3:1", "wait"}, 80, 25, "x", 0, {1, 5},
+        {"a normal end with the cursor high up", {"text:a\r\nb\r\nc\r\nd", "move:3:1", "wait"}, 80, 25, "d", "x", 0, {1, 5},
          4, "d"},
-        {"a line end already below everything", {"text:a\r\n", "wait"}, 80, 25, "x", 0, {1, 2}, 1, "a"},
-        {"the last row written is the window's last", {"move:1:25", "text:bottom", "move:1:1", "keys"}, 80, 25, "\x03",
-         255, {1, 25}, 24, "bottom"},
+        {"a line end already below everything", {"text:a\r\n", "wait"}, 80, 25, "a", "x", 0, {1, 2}, 1, "a"},
+        {"the last row written is the window's last", {"move:1:25", "text:bottom", "move:1:1", "keys"}, 80, 25, "1:",
+         "\x03", 255, {1, 25}, 24, "bottom"},
         {"below the screen's rows in a taller window", {"move:1:25", "text:bottom", "move:1:1", "keys"}, 80, 30,
-         "\x03", 255, {1, 26}, 25, "bottom"},
+         "1:", "\x03", 255, {1, 26}, 25, "bottom"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Probe probe(c.steps, {}, c.columns, c.rows);
-        pty_settle(probe.terminal, 100);
+        ASSERT_TRUE(pty_wait_text(probe.terminal, c.shown)) << probe.screen();
         pty_type(probe.terminal, c.key);
         ASSERT_EQ(pty_wait_exit(probe.terminal), c.exit_code) << probe.screen();
         EXPECT_EQ(pty_cursor(probe.terminal), c.prompt) << probe.screen();
