@@ -1,18 +1,9 @@
 #pragma once
-// Names matched without regard to case, as on the system's original file system.
-#include <dirent.h>
-
+// Files opened by names matched without regard to case, and files held open beforehand.
 #include <string>
 #include <string_view>
 
-// The name to hand to the operating system: `name` itself when an entry has exactly
-// that name, else the first entry (in byte order) equal to it without regard to ASCII
-// case, else `name` as given. A directory part, if any, is kept and not matched.
-std::string resolve_file_name(std::string_view name);
-
-// The first entry of `folder` (in byte order) equal to `base` without regard to ASCII
-// case; empty when there is none. Reads the folder to its end.
-std::string entry_without_case(DIR* folder, std::string_view base);
+#include "console/name_match.h"
 
 // Opens the file found by resolve_file_name with open(2) flags (created with mode 0666
 // less the umask under O_CREAT). On failure sets io_error to the number of the

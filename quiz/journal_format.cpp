@@ -1,19 +1,11 @@
 #include "quiz/journal_format.h"
 
-namespace {
-
-bool ends_with_prn(std::string_view name) {
-    if (name.size() < 4) return false;
-    std::string_view tail = name.substr(name.size() - 4);
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return tail[0] == '.' && lower(tail[1]) == 'p' && lower(tail[2]) == 'r' && lower(tail[3]) == 'n';
-}
-
-}  // namespace
+#include "console/name_match.h"
 
 std::string journal_name(std::string_view log_name) {
     std::string name(log_name);
-    if (ends_with_prn(name)) name.resize(name.size() - 4);
+    if (name.size() >= 4 && same_without_case(std::string_view(name).substr(name.size() - 4), ".prn"))
+        name.resize(name.size() - 4);
     return name + ".csv";
 }
 

@@ -15,12 +15,12 @@ ScratchFolder make_scratch_folder() {
 void remove_scratch_folder(ScratchFolder& folder) { leave_scratch_folder(folder); }
 
 // The streams are kept apart, in a scratch folder of their own, so that the test's
-// folder holds only what banktext made.
-ProgramRun run_banktext(const ScratchFolder& folder, const std::string& arguments, const std::string& input,
-                        const std::string& setup) {
+// folder holds only what the tool made.
+ProgramRun run_tool(const std::string& program, const ScratchFolder& folder, const std::string& arguments,
+                    const std::string& input, const std::string& setup) {
     ScratchFolder streams = make_scratch_folder();
     write_file(streams.path + "/in", input);
-    std::string command = "cd '" + folder.path + "' && " + (setup.empty() ? "" : setup + " && ") + "'" BANKTEXT "' " +
+    std::string command = "cd '" + folder.path + "' && " + (setup.empty() ? "" : setup + " && ") + "'" + program + "' " +
                           arguments + " <'" + streams.path + "/in' >'" + streams.path + "/out' 2>'" + streams.path +
                           "/err'";
     int status = std::system(command.c_str());

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the built banktext in a folder of its own, as a teacher would from a shell.
+// Runs a built tool in a folder of its own, as a teacher would from a shell.
 #include <string>
 #include <vector>
 
@@ -16,9 +16,16 @@ struct ProgramRun {
 ScratchFolder make_scratch_folder();
 void remove_scratch_folder(ScratchFolder& folder);
 
-// banktext with `arguments` (shell words, quoted by the caller where needed), run in
+// `program` with `arguments` (shell words, quoted by the caller where needed), run in
 // folder.path with `input` on standard input, after the shell commands `setup` if any.
-ProgramRun run_banktext(const ScratchFolder& folder, const std::string& arguments, const std::string& input = "",
-                        const std::string& setup = "");
+ProgramRun run_tool(const std::string& program, const ScratchFolder& folder, const std::string& arguments,
+                    const std::string& input = "", const std::string& setup = "");
+
+#ifdef BANKTEXT
+inline ProgramRun run_banktext(const ScratchFolder& folder, const std::string& arguments, const std::string& input = "",
+                               const std::string& setup = "") {
+    return run_tool(BANKTEXT, folder, arguments, input, setup);
+}
+#endif
 
 std::vector<std::string> folder_names(const std::string& folder);  // sorted

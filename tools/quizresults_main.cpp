@@ -1,0 +1,74 @@
+// quizresults: the teacher's report of the results logs and their journals. A
+// command-line tool: it never starts the console, and it reports on standard error.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "tools/results_command_line.h"
+#include "tools/results_files.h"
+#include "tools/results_gather.h"
+#include "tools/results_html.h"
+#include "tools/results_report.h"
+
+namespace {
+
+bool write_standard_output(std::string_view text) {
+    while (!text.empty()) {
+        ssize_t put = write(STDOUT_FILENO, text.data(), text.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+std::string text_report(const LogReport& report, bool questions) {
+    std::string out = "=== " + report.log_name + " ===\n" + tests_table(report) + "\n" + summary_text(report.summary);
+    if (questions) out += "\n" + questions_table(report);
+    return out + "\n";
+}
+
+int run(const ResultsOptions& options) {
+    std::vector<std::string> logs = options.logs.empty() ? logs_in_folder() : options.logs;
+    if (logs.empty()) {
+        report_problem("niciun jurnal .prn în dosarul curent");
+        return RESULTS_FAILED;
+    }
+    bool failed = false;
+    std::vector<LogReport> reports;
+    std::string out = options.csv ? CSV_HEADER : "";
+    for (const std::string& log : logs) {
+        LogReport report;
+        if (!gather_log(log, report, failed)) continue;
+        if (options.csv) out += csv_rows(report);
+        else if (options.html_file.empty()) out += text_report(report, options.questions);
+        reports.push_back(std::move(report));
+    }
+    if (!options.html_file.empty()) {
+        std::string reason;
+        if (replace_file(options.html_file, results_page(reports), reason)) {
+            if (!options.csv) out += "Pagina e scrisă în „" + options.html_file + "”.\n";
+        } else {
+            report_problem("nu pot scrie pagina „" + options.html_file + "”: " + reason);
+            failed = true;
+        }
+    }
+    if (!write_standard_output(out)) {
+        report_problem("nu pot scrie la ieșirea standard");
+        return RESULTS_FAILED;
+    }
+    return failed ? RESULTS_FAILED : RESULTS_DONE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ResultsOptions options = parse_results_options({argv + 1, argv + argc});
+    if (!options.usage_fault.empty()) {
+        std::fprintf(stderr, "quizresults: %s\nÎncercați „quizresults --help”.\n", options.usage_fault.c_str());
+        return RESULTS_BAD_USAGE;
+    }
+    if (options.help) return write_standard_output(RESULTS_USAGE) ? RESULTS_DONE : RESULTS_FAILED;
+    return run(options);
+}

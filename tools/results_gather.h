@@ -1,0 +1,12 @@
+#pragma once
+// One log, its journal and its banks read into a report; every fault goes to standard
+// error with its file and line, and the rest is still reported.
+#include <string>
+
+#include "tools/results_report.h"
+
+// False when the log cannot be read (a failure of the run); a journal that cannot be
+// read is reported and also fails the run, the log's table still made.
+bool gather_log(const std::string& log_path, LogReport& report, bool& failed);
+
+void report_problem(const std::string& text);  // "quizresults: <text>" on standard error

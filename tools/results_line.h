@@ -1,0 +1,27 @@
+#pragma once
+// The results log read back: its lines by the log's own rules, each parsed from its
+// right end, since a name may hold anything (blanks, digits, " / ").
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct LogEntry {
+    int line_no;       // 1-based line of the log
+    std::string name;  // the name's bytes, code page 852, as the quiz wrote them
+    int grade_tenths;  // 0 to 100
+};
+
+struct LogText {
+    std::vector<LogEntry> entries;  // in the order the tests finished
+    std::vector<int> foreign_lines; // lines that are not results lines
+};
+
+// One line without its line end: true with the name and grade for a results line
+// (the name, blanks to column 31 or one blank after a name of 30 to 40 characters,
+// the grade with one decimal, " / ", the count, " intr.").
+bool parse_results_line(std::string_view line, std::string& name, int& grade_tenths);
+
+// A whole log: lines end with CR LF (a bare LF is taken too, as an editor may have left
+// it), the first end-of-file mark 0x1A ends the text, and an unfinished last line counts.
+// Empty lines are neither entries nor foreign.
+LogText read_log_text(std::string_view bytes);
