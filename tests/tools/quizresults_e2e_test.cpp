@@ -24,10 +24,14 @@ void take_test(const std::string& program, const std::string& folder, const std:
 
 TEST(QuizresultsEndToEnd, TestsTakenInATerminalAreReportedWithDatesAndQuestions) {
     ScratchFolder folder = make_scratch_folder();
-    write_test_bank(folder.work, "SDH.REQ", BANK_RECORDS);
-    write_test_bank(folder.work, "EWSD1.REQ", BANK_RECORDS);
-    take_test("quiz_sdh", folder.work, "Ștefan Pop", "cwcccccccc", "9.0");
-    take_test("quiz_ewsd1", folder.work, "Ion, \"Nelu\"", "wwwwwccccc", "5.0");
+    struct Removal {
+        ScratchFolder& folder;
+        ~Removal() { remove_scratch_folder(folder); }
+    } removal{folder};
+    write_test_bank(folder.path, "SDH.REQ", BANK_RECORDS);
+    write_test_bank(folder.path, "EWSD1.REQ", BANK_RECORDS);
+    take_test("quiz_sdh", folder.path, "Ștefan Pop", "cwcccccccc", "9.0");
+    take_test("quiz_ewsd1", folder.path, "Ion, \"Nelu\"", "wwwwwccccc", "5.0");
 
     ProgramRun text = run_tool(QUIZRESULTS, folder, "--questions");
     EXPECT_EQ(text.exit_code, 0) << text.err;
@@ -43,7 +47,6 @@ TEST(QuizresultsEndToEnd, TestsTakenInATerminalAreReportedWithDatesAndQuestions)
 
     ProgramRun csv = run_tool(QUIZRESULTS, folder, "--csv");
     EXPECT_TRUE(std::regex_search(csv.out, std::regex("\\nAPEL\\.prn,[-0-9T:+]+,\"Ion, \"\"Nelu\"\"\",5\\.0\\n"))) << csv.out;
-    remove_scratch_folder(folder);
 }
 
 }  // namespace
