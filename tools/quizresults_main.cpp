@@ -2,8 +2,10 @@
 // command-line tool: it never starts the console, and it reports on standard error.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
+
+#include "console/standard_descriptors.h"
+#include "console/system_calls.h"
 
 #include "tools/results_command_line.h"
 #include "tools/results_files.h"
@@ -14,13 +16,7 @@
 namespace {
 
 bool write_standard_output(std::string_view text) {
-    while (!text.empty()) {
-        ssize_t put = write(STDOUT_FILENO, text.data(), text.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
+    return write_fully(STDOUT_FILENO, text.data(), text.size()) == static_cast<ssize_t>(text.size());
 }
 
 std::string text_report(const LogReport& report, bool questions) {
@@ -64,6 +60,7 @@ int run(const ResultsOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    open_standard_descriptors();
     ResultsOptions options = parse_results_options({argv + 1, argv + argc});
     if (!options.usage_fault.empty()) {
         std::fprintf(stderr, "quizresults: %s\nÎncercați „quizresults --help”.\n", options.usage_fault.c_str());

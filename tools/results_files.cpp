@@ -12,6 +12,7 @@
 #include "bank/question_record.h"
 #include "console/code_page.h"
 #include "console/name_match.h"
+#include "console/system_calls.h"
 
 namespace {
 
@@ -32,20 +33,6 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool write_all(int handle, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t put = write(handle, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            if (put == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::vector<std::string> logs_in_folder() {
@@ -63,7 +50,7 @@ std::vector<std::string> logs_in_folder() {
 
 // Non-blocking, so that a pipe under a log's name cannot hang the report.
 bool read_whole_file(const std::string& path, std::string& bytes, std::string& reason) {
-    int handle = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int handle = open_file(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0) {
         reason = reason_of(errno);
         return false;
@@ -71,22 +58,21 @@ bool read_whole_file(const std::string& path, std::string& bytes, std::string& r
     struct stat status{};
     if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
         reason = S_ISDIR(status.st_mode) ? reason_of(EISDIR) : "nu este un fișier obișnuit";
-        close(handle);
+        close_file(handle);
         return false;
     }
     char chunk[65536];
     for (;;) {
-        ssize_t got = read(handle, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
+        ssize_t got = read_some(handle, chunk, sizeof chunk);
         if (got < 0) {
             reason = reason_of(errno);
-            close(handle);
+            close_file(handle);
             return false;
         }
         if (got == 0) break;
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
-    close(handle);
+    close_file(handle);
     return true;
 }
 
@@ -101,14 +87,14 @@ bool file_present(const std::string& path) {
 }
 
 std::string bank_question(const std::string& bank_path, int record) {
-    int handle = open(bank_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int handle = open_file(bank_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0) return {};
     struct stat status{};
     QuestionRecord stored{};
     bool found = fstat(handle, &status) == 0 && S_ISREG(status.st_mode) && record >= 1 &&
-                 pread(handle, &stored, sizeof stored, static_cast<off_t>(record - 1) * STANDARD_RECORD_BYTES) ==
+                 read_fully(handle, &stored, sizeof stored, static_cast<off_t>(record - 1) * STANDARD_RECORD_BYTES) ==
                      static_cast<ssize_t>(sizeof stored);
-    close(handle);
+    close_file(handle);
     std::string text;
     if (found)
         for (char c : counted_view(stored.question)) append_utf8(text, glyph_of(static_cast<uint8_t>(c)));
@@ -124,9 +110,12 @@ bool replace_file(const std::string& path, const std::string& text, std::string&
     }
     mode_t mask = umask(0);
     umask(mask);
-    bool written = fchmod(handle, 0666 & ~mask) == 0 && write_all(handle, text) && fsync(handle) == 0;
+    ssize_t size = static_cast<ssize_t>(text.size());
+    ssize_t put = fchmod(handle, 0666 & ~mask) == 0 ? write_fully(handle, text.data(), text.size()) : -1;
+    if (put >= 0 && put < size) errno = ENOSPC;
+    bool written = put == size && sync_file(handle) == 0;
     int error_number = errno;
-    if (close(handle) != 0 && written) {
+    if (close_file(handle) != 0 && written) {
         written = false;
         error_number = errno;
     }
