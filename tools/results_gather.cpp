@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "console/name_match.h"
 #include "quiz/journal_format.h"
 #include "tools/journal_read.h"
 #include "tools/results_files.h"
@@ -42,7 +43,8 @@ void report_problem(const std::string& text) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-bool gather_log(const std::string& log_path, LogReport& report, bool& failed) {
+bool gather_log(const std::string& given_name, LogReport& report, bool& failed) {
+    const std::string log_path = resolve_file_name(given_name);
     report = LogReport{};
     report.log_name = log_path;
     std::string bytes, reason;

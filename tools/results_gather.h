@@ -5,8 +5,9 @@
 
 #include "tools/results_report.h"
 
-// False when the log cannot be read (a failure of the run); a journal that cannot be
-// read is reported and also fails the run, the log's table still made.
-bool gather_log(const std::string& log_path, LogReport& report, bool& failed);
+// The log is found by its name without regard to case. False when it cannot be read (a
+// failure of the run); a journal that cannot be read is reported and also fails the
+// run, the log's table still made.
+bool gather_log(const std::string& given_name, LogReport& report, bool& failed);
 
 void report_problem(const std::string& text);  // "quizresults: <text>" on standard error

@@ -43,8 +43,9 @@ TEST_F(QuizresultsProgram, TableSummaryAndHistogramOfEveryLogInTheFolder) {
     EXPECT_EQ(r.err, "quizresults: ISDN.prn:3: nu este un rând de rezultat; e sărit\n");
 }
 
+// The log named in another case is found, and named as it is.
 TEST_F(QuizresultsProgram, CsvRowsForASpreadsheet) {
-    ProgramRun r = run("--csv ISDN.prn");
+    ProgramRun r = run("--csv isdn.PRN");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out,
               "log,date,name,grade\n"
