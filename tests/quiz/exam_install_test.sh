@@ -29,7 +29,7 @@ check() {
     if [ "$got" != "$want" ]; then echo "$path: mode and group $got, expected $want"; status=1; fi
     found+=" $name"
   done
-  for name in $quizzes bankedit bankedit_wide banktext; do
+  for name in $quizzes bankedit bankedit_wide banktext quizresults; do
     [[ "$found " == *" $name "* ]] || { echo "$folder: $name not installed"; status=1; }
   done
 }
