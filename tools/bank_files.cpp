@@ -13,6 +13,7 @@
 #include "console/file_names.h"
 #include "console/system_calls.h"
 #include "tools/failure_texts.h"
+#include "tools/held_signals.h"
 
 namespace {
 
@@ -87,32 +88,6 @@ uint16_t write_records(const std::string& temporary, const BankLayout& layout, c
     close_bank(file);
     uint16_t closed = io_result();
     return synced != 0 ? synced : closed;
-}
-
-// Holds back the signals that would end the program between creating the temporary file
-// and renaming or removing it, so that no half-written file is left in the folder; one
-// that arrives meanwhile ends the program once the folder is clean. A file size limit
-// fails the write (101) instead of ending the program at once.
-struct HeldSignals {
-    sigset_t before;
-    struct sigaction file_size_action;
-};
-
-HeldSignals hold_signals() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal_number);
-    HeldSignals state{};
-    sigprocmask(SIG_BLOCK, &held, &state.before);
-    struct sigaction ignore{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &state.file_size_action);
-    return state;
-}
-
-void release_signals(const HeldSignals& state) {
-    sigaction(SIGXFSZ, &state.file_size_action, nullptr);
-    sigprocmask(SIG_SETMASK, &state.before, nullptr);
 }
 
 bool write_and_rename(const std::string& target, const struct stat* old_bank, const BankLayout& layout,

@@ -13,6 +13,7 @@
 #include "console/code_page.h"
 #include "console/name_match.h"
 #include "console/system_calls.h"
+#include "tools/held_signals.h"
 
 namespace {
 
@@ -101,7 +102,9 @@ std::string bank_question(const std::string& bank_path, int record) {
     return text;
 }
 
-bool replace_file(const std::string& path, const std::string& text, std::string& reason) {
+namespace {
+
+bool write_and_rename(const std::string& path, const std::string& text, std::string& reason) {
     std::string temporary = path + ".tmp.XXXXXX";
     int handle = mkstemp(temporary.data());
     if (handle < 0) {
@@ -127,5 +130,14 @@ bool replace_file(const std::string& path, const std::string& text, std::string&
         unlink(temporary.c_str());
         reason = reason_of(error_number);
     }
+    return written;
+}
+
+}  // namespace
+
+bool replace_file(const std::string& path, const std::string& text, std::string& reason) {
+    HeldSignals held = hold_signals();
+    bool written = write_and_rename(path, text, reason);
+    release_signals(held);
     return written;
 }
