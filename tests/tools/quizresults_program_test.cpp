@@ -109,14 +109,18 @@ TEST_F(QuizresultsProgram, ExitCodes) {
     EXPECT_NE(run("LIPSA.prn ISDN.prn").out.find("Ştefan"), std::string::npos);
 }
 
-// The page replaces an old one whole, from a temporary file that does not stay.
+// The page replaces an old one whole, from a temporary file that does not stay; a name
+// is text on it, never markup.
 TEST_F(QuizresultsProgram, PageIsWrittenThroughATemporaryFile) {
     write_file(folder.path + "/pagina.html", "old");
+    write_file(folder.path + "/ISDN.prn", "<b>Ana</b> & 'co'" + std::string(13, ' ') + "8.0 / 10 intr.\r\n");
     ProgramRun r = run("--html pagina.html");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     std::string page = read_file(folder.path + "/pagina.html");
     EXPECT_TRUE(page.starts_with("<!DOCTYPE html>")) << page.substr(0, 100);
     EXPECT_NE(page.find("<svg"), std::string::npos);
+    EXPECT_NE(page.find("<td>&lt;b&gt;Ana&lt;/b&gt; &amp; &#39;co&#39;</td>"), std::string::npos);
+    EXPECT_EQ(page.find("<b>Ana"), std::string::npos);
     EXPECT_EQ(page.find("http://"), page.find("http://www.w3.org/2000/svg")) << "nothing outside the page";
     EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"ISDN.csv", "ISDN.prn", "isdncid.req", "pagina.html"}));
 }
