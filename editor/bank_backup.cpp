@@ -56,7 +56,11 @@ bool injected_fault() {
 // The name of generation `generation`: 0 the newest (.BAK), then .BK1 to .BK9.
 std::string generation_name(int generation) {
     std::string name(editor.build->backup_name);
-    if (generation > 0) name.replace(name.size() - 2, 2, "K" + std::to_string(generation));
+    if (generation > 0) {
+        name.resize(name.size() - 2);
+        name += 'K';
+        name += std::to_string(generation);
+    }
     return name;
 }
 

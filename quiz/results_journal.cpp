@@ -103,6 +103,6 @@ std::string local_time_text() {
     std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
     std::string shown(text, n);
     // %z gives +0200; ISO 8601's extended form, which spreadsheets read, wants +02:00.
-    if (shown.size() >= 5) shown.insert(shown.size() - 2, ":");
+    if (shown.size() >= 5) shown.insert(shown.size() - 2, 1, ':');
     return shown;
 }

@@ -20,9 +20,18 @@ bool write_standard_output(std::string_view text) {
 }
 
 std::string text_report(const LogReport& report, bool questions) {
-    std::string out = "=== " + report.log_name + " ===\n" + tests_table(report) + "\n" + summary_text(report.summary);
-    if (questions) out += "\n" + questions_table(report);
-    return out + "\n";
+    std::string out = "=== ";
+    out += report.log_name;
+    out += " ===\n";
+    out += tests_table(report);
+    out += '\n';
+    out += summary_text(report.summary);
+    if (questions) {
+        out += '\n';
+        out += questions_table(report);
+    }
+    out += '\n';
+    return out;
 }
 
 int run(const ResultsOptions& options) {

@@ -110,7 +110,15 @@ std::string summary_text(const GradeSummary& s) {
         int length = (count * HISTOGRAM_WIDTH + largest - 1) / largest;
         std::string blocks;
         for (int k = 0; k < length; ++k) blocks += "█";
-        out += "  " + histogram_label(bar) + " │" + blocks + (count > 0 ? " " + std::to_string(count) : "") + "\n";
+        out += "  ";
+        out += histogram_label(bar);
+        out += " │";
+        out += blocks;
+        if (count > 0) {
+            out += ' ';
+            out += std::to_string(count);
+        }
+        out += '\n';
     }
     return out;
 }
