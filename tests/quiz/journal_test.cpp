@@ -1,6 +1,7 @@
 // The journal beside the results log: its rows and outcomes after a whole test, a
 // journal that is only ever appended to, the stop when it cannot be written, and the
 // check of the log and the journal before the name prompt.
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -248,6 +249,18 @@ TEST_F(JournalTest, LogAndJournalAreCheckedBeforeTheNamePrompt) {
         for (const auto& entry : std::filesystem::directory_iterator("."))
             if (entry.path().filename() != TEST_BUILD.bank_name) std::filesystem::remove_all(entry.path());
     }
+}
+
+// On a read-only disk the missing log cannot be made: found before the name too.
+TEST_F(JournalTest, ReadOnlyDiskIsFoundBeforeTheNamePrompt) {
+    if (!enter_small_disk(scratch, 1 << 20)) GTEST_SKIP() << "needs to mount a small file system (root)";
+    write_bank(TEST_BUILD.bank_name, 30);
+    ASSERT_EQ(mount(nullptr, scratch.small_disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    script_reset();
+    script_whole_test("Ion", "1111111111");
+    EXPECT_EQ(run_seeded_test(TEST_BUILD, SEED), 5);
+    EXPECT_EQ(script_output().find("Numele"), std::string::npos) << script_output();
+    EXPECT_EQ(names_here(), std::vector<std::string>{TEST_BUILD.bank_name});
 }
 
 }  // namespace
