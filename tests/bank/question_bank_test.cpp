@@ -33,7 +33,7 @@ void fill_bank(const char* name, int count, int record_bytes) {
     create_bank(bank, name, record_bytes);
     WideQuestionRecord buffer{};
     for (int n = 1; n <= count; ++n) {
-        set_counted(buffer.question, "Q" + std::to_string(n));
+        set_counted(buffer.question, std::string(1, 'Q').append(std::to_string(n)));
         write_record(bank, &buffer);
     }
     close_bank(bank);

@@ -116,8 +116,10 @@ std::string fixed_form_from_full_expansion(double value, int decimals) {
     kept.resize(static_cast<std::size_t>(integer_digits + decimals), '0');
     std::string integer = kept.substr(0, static_cast<std::size_t>(integer_digits));
     integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
-    std::string result = (value < 0 ? "-" : "") + integer;
-    if (decimals > 0) result += "." + kept.substr(static_cast<std::size_t>(integer_digits));
+    std::string result;
+    if (value < 0) result.push_back('-');
+    result.append(integer);
+    if (decimals > 0) result.append(1, '.').append(kept, static_cast<std::size_t>(integer_digits));
     return result;
 }
 

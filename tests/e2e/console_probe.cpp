@@ -62,9 +62,9 @@ void show_keys() {
     for (;;) {
         uint8_t code = get_key();
         if (code == '.') {
-            console_write(" .\r\n" + std::to_string(++line) + ":");
+            console_write(std::string(" .\r\n").append(std::to_string(++line)).append(1, ':'));
         } else {
-            console_write(" " + std::to_string(code));
+            console_write(std::string(1, ' ').append(std::to_string(code)));
         }
     }
 }

@@ -19,7 +19,8 @@ struct HelpRun {
 
 // Runs the program with standard input from /dev/null and collects its standard output.
 HelpRun run_for_help(const std::string& program, const std::string& argument) {
-    std::string command = "'" + program_path(program) + "' " + argument + " </dev/null";
+    std::string command(1, '\'');
+    command.append(program_path(program)).append("' ").append(argument).append(" </dev/null");
     HelpRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;

@@ -8,7 +8,7 @@ namespace {
 
 // The slot (1 to 3) whose answer line shows the record's first answer, or 0.
 int correct_slot(PtyTerminal* t, const std::string& question) {
-    std::string correct = "A" + question.substr(1) + "1";
+    std::string correct = std::string(1, 'A').append(question, 1).append(1, '1');
     for (int slot = 1; slot <= 3; ++slot)
         if (pty_row(t, 8 + 2 * slot) == std::to_string(slot) + ".   " + correct) return slot;
     return 0;

@@ -181,7 +181,8 @@ TEST_F(QuizFlowTest, OverLongLengthBytesShowOnlyTheField) {
 TEST_F(QuizFlowTest, KeysTypedAheadAnswerTheNextQuestion) {
     script_line("Ion Pop");
     script_keys(std::to_string(slots[0]) + " " + std::to_string(slots[1]));
-    for (std::size_t q = 2; q < 10; ++q) script_keys(" " + std::to_string(slots[q]), 1000 * static_cast<int64_t>(q));
+    for (std::size_t q = 2; q < 10; ++q)
+        script_keys(std::string(1, ' ').append(std::to_string(slots[q])), 1000 * static_cast<int64_t>(q));
     script_keys("  ", 20'000);
     ASSERT_EQ(run_seeded_test(TEST_BUILD, SEED), 0);
     EXPECT_EQ(script_row(9), at_column("", 31, "NOTA : 10.0"));

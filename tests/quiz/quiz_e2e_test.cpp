@@ -41,7 +41,7 @@ std::vector<std::string> logs_in(const std::string& folder) {
 bool wait_lock_waiter(const std::string& path, int timeout_ms = 20000) {
     struct stat status{};
     if (stat(path.c_str(), &status) != 0) return false;
-    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
+    const std::string inode = std::string(1, ':').append(std::to_string(status.st_ino)).append(1, ' ');
     for (int waited = 0; waited < timeout_ms; waited += 10) {
         std::ifstream locks("/proc/locks");
         for (std::string line; std::getline(locks, line);)

@@ -16,8 +16,8 @@ std::string keys_text(const std::vector<DecodedKey>& keys) {
     for (const DecodedKey& k : keys) {
         if (!text.empty()) text += ' ';
         if (k.is_break) text += "break";
-        else if (k.key.character == 0) text += "s" + std::to_string(k.key.scan_code);
-        else text += "c" + std::to_string(k.key.character);
+        else if (k.key.character == 0) text.append(1, 's').append(std::to_string(k.key.scan_code));
+        else text.append(1, 'c').append(std::to_string(k.key.character));
     }
     return text;
 }
@@ -101,9 +101,11 @@ std::string decode_with_report_expected(const std::vector<std::pair<int64_t, std
     for (const auto& [at, bytes] : arrivals) decode_bytes(decoder, bytes, at, keys);
     decode_timeout(decoder, end_ms, keys);
     std::string text = keys_text(keys);
-    if (!cursor_report_expected(decoder, end_ms) && decoder.report_row != 0)
-        text += (text.empty() ? "" : " ") + std::string("report ") + std::to_string(decoder.report_row) + "," +
-                std::to_string(decoder.report_column);
+    if (!cursor_report_expected(decoder, end_ms) && decoder.report_row != 0) {
+        if (!text.empty()) text += ' ';
+        text.append("report ").append(std::to_string(decoder.report_row)).append(1, ',');
+        text.append(std::to_string(decoder.report_column));
+    }
     return text;
 }
 

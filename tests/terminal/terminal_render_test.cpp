@@ -82,7 +82,7 @@ TEST(TerminalRender, ATickCostsItsChangedDigitsAndOneShortMove) {
         console_show(count);
         console_show("/");
         console_show(" 180");
-        sent += "|" + r.cells();
+        sent.append(1, '|').append(r.cells());
     }
     EXPECT_EQ(sent, "|\x1b[6D9|\b10/ 180|\x1b[6D1");
 }
