@@ -1,14 +1,6 @@
 #include "bank/question_bank.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "console/errors.h"
-#include "console/file_names.h"
-#include "console/system_calls.h"
 
 namespace {
 
@@ -20,12 +12,12 @@ bool require_open(const QuestionBank& bank) {
 // The number of whole records in the file, in 64 bits; -1 with io_error set when the
 // size cannot be taken or the count does not fit a record number.
 int64_t whole_records(const QuestionBank& bank) {
-    struct stat status{};
-    if (fstat(bank.handle, &status) != 0) {
-        set_io_error(io_error_from_errno(errno));
+    FileStatus status{};
+    if (uint16_t number = file_status(bank.handle, status)) {
+        set_io_error(number);
         return -1;
     }
-    int64_t count = static_cast<int64_t>(status.st_size) / bank.record_bytes;
+    int64_t count = status.size / bank.record_bytes;
     if (count > MAX_BANK_RECORDS) {
         set_io_error(ERROR_SEEK);
         return -1;
@@ -33,17 +25,17 @@ int64_t whole_records(const QuestionBank& bank) {
     return count;
 }
 
-void open_with(QuestionBank& bank, std::string_view name, int record_bytes, int flags) {
+void open_with(QuestionBank& bank, std::string_view name, int record_bytes, FileAccess access, FileCreation creation) {
     if (bank.open) close_bank(bank);
     bank.record_bytes = record_bytes;
     bank.position = 0;
-    bank.handle = open_named_file(name, flags);
-    bank.open = bank.handle >= 0;
+    uint16_t number = open_file(name, access, creation, bank.handle);
+    if (number != 0) set_io_error(number);
+    bank.open = number == 0;
     // A bank too large for its record numbers is refused at once, by every program alike.
     if (bank.open && whole_records(bank) < 0) {
         close_file(bank.handle);
         bank.open = false;
-        bank.handle = -1;
     }
 }
 
@@ -56,24 +48,26 @@ bool position_in_range(const QuestionBank& bank) {
 
 // A transfer of `moved` bytes: the operating system's error, or `short_error` when less
 // than a record moved (a short read is no record, a short write a full disk).
-bool whole_record(const QuestionBank& bank, ssize_t moved, uint16_t short_error) {
-    if (moved < 0)
-        set_io_error(io_error_from_errno(errno));
-    else if (moved < bank.record_bytes)
+bool whole_record(const QuestionBank& bank, uint16_t number, std::size_t moved, uint16_t short_error) {
+    auto record_bytes = static_cast<std::size_t>(bank.record_bytes);
+    if (number != 0)
+        set_io_error(number);
+    else if (moved < record_bytes)
         set_io_error(short_error);
-    return moved == bank.record_bytes;
+    return number == 0 && moved == record_bytes;
 }
 
-off_t byte_offset(const QuestionBank& bank) { return static_cast<off_t>(bank.position) * bank.record_bytes; }
+int64_t byte_offset(const QuestionBank& bank) { return static_cast<int64_t>(bank.position) * bank.record_bytes; }
 
 }  // namespace
 
 void open_bank(QuestionBank& bank, std::string_view name, int record_bytes, BankAccess access) {
-    open_with(bank, name, record_bytes, access == BankAccess::READ_ONLY ? O_RDONLY : O_RDWR);
+    open_with(bank, name, record_bytes, access == BankAccess::READ_ONLY ? FileAccess::READ : FileAccess::READ_WRITE,
+              FileCreation::EXISTING);
 }
 
 void create_bank(QuestionBank& bank, std::string_view name, int record_bytes) {
-    open_with(bank, name, record_bytes, O_RDWR | O_CREAT | O_TRUNC);
+    open_with(bank, name, record_bytes, FileAccess::READ_WRITE, FileCreation::CREATE_EMPTY);
 }
 
 void seek_record(QuestionBank& bank, int32_t position) {
@@ -88,8 +82,9 @@ void read_record(QuestionBank& bank, void* record) {
         set_io_error(ERROR_DISK_READ);
         return;
     }
-    ssize_t got = read_fully(bank.handle, record, static_cast<std::size_t>(bank.record_bytes), byte_offset(bank));
-    if (whole_record(bank, got, ERROR_DISK_READ)) ++bank.position;
+    std::size_t got = 0;
+    uint16_t number = read_at(bank.handle, byte_offset(bank), record, static_cast<std::size_t>(bank.record_bytes), got);
+    if (whole_record(bank, number, got, ERROR_DISK_READ)) ++bank.position;
 }
 
 void write_record(QuestionBank& bank, const void* record) {
@@ -99,8 +94,9 @@ void write_record(QuestionBank& bank, const void* record) {
         return;
     }
     if (!position_in_range(bank)) return;
-    ssize_t put = write_fully(bank.handle, record, static_cast<std::size_t>(bank.record_bytes), byte_offset(bank));
-    if (whole_record(bank, put, ERROR_DISK_WRITE)) ++bank.position;
+    std::size_t put = 0;
+    uint16_t number = write_at(bank.handle, byte_offset(bank), record, static_cast<std::size_t>(bank.record_bytes), put);
+    if (whole_record(bank, number, put, ERROR_DISK_WRITE)) ++bank.position;
 }
 
 int32_t count_records(QuestionBank& bank) {
@@ -116,7 +112,6 @@ int32_t record_position(QuestionBank& bank) {
 
 void close_bank(QuestionBank& bank) {
     if (!require_open(bank)) return;
-    if (close_file(bank.handle) != 0) set_io_error(io_error_from_errno(errno));
+    if (uint16_t number = close_file(bank.handle)) set_io_error(number);
     bank.open = false;
-    bank.handle = -1;
 }

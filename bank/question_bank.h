@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/platform.h"
+
 // The most records a bank may hold: every record number, 1 to this, fits 32 bits. A
 // larger bank is refused when it is opened or counted (ERROR_SEEK), and no record is
 // read or written past it.
@@ -13,7 +15,7 @@ enum class BankAccess : uint8_t { READ_WRITE, READ_ONLY };
 
 struct QuestionBank {
     bool open;
-    int handle;        // the operating system's, while open
+    PlatformFile handle;  // while open
     int record_bytes;  // 364 or 654, as the deliverable passes it
     int32_t position;  // current record position, from 0; negative reads as past the end
 };

@@ -3,7 +3,6 @@
 #include "console/code_page.h"
 #include "console/counted_string.h"
 #include "console/errors.h"
-#include "console/file_names.h"
 #include "console/keyboard.h"
 #include "console/line_input.h"
 #include "console/output.h"

@@ -1,12 +1,11 @@
 #include "console/console.h"
 #include "console/device.h"
-#include "console/standard_descriptors.h"
 
 TextStream console_input;
 TextStream console_output;
 
 void console_start() {
-    open_standard_descriptors();
+    open_standard_streams();
     io_error = 0;
     random_state = 0;
     random_mapping = DrawMapping::SCALED;

@@ -4,7 +4,7 @@
 
 namespace {
 
-// Every number that io_error_from_errno and the operations themselves set, in order.
+// Every number that error_number_of and the operations themselves set, in order.
 constexpr ErrorMeaning ERROR_MEANINGS[] = {
     {ERROR_FILE_NOT_FOUND, "fișierul nu există", "banca lipsește din dosarul curent (în editor: C, M sau A\n"
      "înainte ca I să o fi creat)"},

@@ -1,10 +1,6 @@
 #include "console/program_help.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "console/errors.h"
+#include "platform/platform.h"
 
 const std::string_view LINE_INPUT_KEYS_HELP =
     "Un rând tastat (cel mult 126 de caractere) se încheie cu Enter:\n"
@@ -27,12 +23,4 @@ bool help_requested(int argc, char** argv) {
     return false;
 }
 
-int show_help(std::string_view text) {
-    while (!text.empty()) {
-        ssize_t put = write(STDOUT_FILENO, text.data(), text.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return io_error_from_errno(put < 0 ? errno : EIO) & 0xFF;
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return 0;
-}
+int show_help(std::string_view text) { return write_standard_output(text) & 0xFF; }

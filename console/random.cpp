@@ -1,18 +1,14 @@
 #include "console/random.h"
 
-#include <ctime>
+#include "platform/platform.h"
 
 uint32_t random_state;
 DrawMapping random_mapping;
 
 void seed_from_clock() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    auto hundredths = static_cast<uint32_t>(now.tv_nsec / 10000000);
-    random_state = static_cast<uint32_t>(local.tm_hour) << 24 | static_cast<uint32_t>(local.tm_min) << 16 |
-                   static_cast<uint32_t>(local.tm_sec) << 8 | hundredths;
+    LocalTime now = local_time();
+    random_state = static_cast<uint32_t>(now.hour) << 24 | static_cast<uint32_t>(now.minute) << 16 |
+                   static_cast<uint32_t>(now.second) << 8 | static_cast<uint32_t>(now.hundredths);
 }
 
 uint32_t random_step() {

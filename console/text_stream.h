@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/platform.h"
+
 inline constexpr int TEXT_BUFFER_BYTES = 128;
 inline constexpr int CONSOLE_LINE_CHARS = TEXT_BUFFER_BYTES - 2;  // the buffer less CR LF
 inline constexpr int TEXT_NAME_CHARS = 79;
@@ -18,7 +20,7 @@ struct TextStream {
     int fill;                          // bytes held in the buffer
     int position;                      // next byte of the buffer to read
     char name[TEXT_NAME_CHARS + 1];    // a file's name, NUL-terminated
-    int handle;                        // the operating system's, while open
+    PlatformFile handle;               // while open
 };
 
 extern TextStream console_input;   // the typed line; see line_input.h

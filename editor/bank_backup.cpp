@@ -8,17 +8,10 @@
 // the steps before it, so the bank and every backup stay as they were.
 #include "editor/bank_backup.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 
+#include "bank/question_bank.h"
 #include "console/errors.h"
-#include "console/file_names.h"
-#include "console/system_calls.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_state.h"
 
@@ -34,8 +27,8 @@ struct Rename {
 };
 
 struct Backup {
-    int source;                // the bank, read-only
-    int copy;                  // the new copy while it is written
+    PlatformFile source;       // the bank, read-only
+    PlatformFile copy;         // the new copy while it is written
     std::string copy_name;     // the new copy, under its temporary name until it is the newest
     std::string dropped_name;  // where the oldest backup waits until the others are in place
     // The oldest set aside, the others one down, the copy in: a rename for each name and one more.
@@ -47,11 +40,7 @@ struct Backup {
 Backup backup;
 
 // True when this step is the one a test asked to fail; it fails as a device would.
-bool injected_fault() {
-    if (++backup.steps != backup_failing_step) return false;
-    errno = EIO;
-    return true;
-}
+bool injected_fault() { return ++backup.steps == backup_failing_step; }
 
 // The name of generation `generation`: 0 the newest (.BAK), then .BK1 to .BK9.
 std::string generation_name(int generation) {
@@ -64,57 +53,57 @@ std::string generation_name(int generation) {
     return name;
 }
 
-// The file a generation is in, found without regard to case; empty when there is none.
+// The file a generation is in (a link counts, wherever it leads), found without regard
+// to case; empty when there is none.
 std::string existing_generation(int generation) {
     std::string name = resolve_file_name(generation_name(generation));
-    struct stat status{};
-    return lstat(name.c_str(), &status) == 0 ? name : std::string();
+    FileStatus status{};
+    return file_status(name, status) == 0 && (status.exists || status.link) ? name : std::string();
 }
 
 // Undoes every rename made, newest first, removes what is left under a temporary name,
 // and stops with the number: nothing has changed.
 [[noreturn]] void undo_and_stop(uint16_t number) {
-    if (backup.source >= 0) close_file(backup.source);
-    if (backup.copy >= 0) close_file(backup.copy);
+    close_file(backup.source);
+    close_file(backup.copy);
     bool undone = true;
     for (int i = backup.done_count - 1; i >= 0; --i)
-        undone = rename(backup.done[i].to.c_str(), backup.done[i].from.c_str()) == 0 && undone;
+        undone = rename_file(backup.done[i].to, backup.done[i].from) == 0 && undone;
     // A temporary file may hold a backup that could not be put back: then it stays.
-    if (undone && !backup.copy_name.empty()) unlink(backup.copy_name.c_str());
-    if (undone && !backup.dropped_name.empty()) unlink(backup.dropped_name.c_str());
+    if (undone && !backup.copy_name.empty()) remove_file(backup.copy_name);
+    if (undone && !backup.dropped_name.empty()) remove_file(backup.dropped_name);
     runtime_stop(number);
 }
 
-[[noreturn]] void fail_with_errno() { undo_and_stop(io_error_from_errno(errno)); }
+// One step: a failure (or one a test injects before the step is taken) undoes and stops.
+template <typename Operation>
+void run_step(Operation operation) {
+    uint16_t number = injected_fault() ? ERROR_GENERAL_FAILURE : operation();
+    if (number != 0) undo_and_stop(number);
+}
 
 // A new, empty file beside the bank whose name starts with `stem`.
-int new_temporary(const std::string& stem, std::string& name) {
-    name = stem + ".tmp.XXXXXX";
-    int handle = injected_fault() ? -1 : mkostemp(name.data(), O_CLOEXEC);
-    if (handle < 0) {
-        name.clear();
-        fail_with_errno();
-    }
-    return handle;
+PlatformFile new_temporary(const std::string& stem, std::string& name) {
+    PlatformFile file = NO_FILE;
+    run_step([&] { return create_new_file(stem, name, file); });
+    return file;
 }
 
 void rename_step(const std::string& from, const std::string& to) {
-    if (injected_fault() || rename(from.c_str(), to.c_str()) != 0) fail_with_errno();
+    run_step([&] { return rename_file(from, to); });
     backup.done[backup.done_count++] = Rename{from, to};
 }
 
 // True when the bank holds at least one byte; false when there is no bank or it is empty.
 // A bank that is no regular file, or too large to number, stops the program here.
 bool bank_to_back_up() {
-    struct stat status{};
-    if (stat(resolve_file_name(editor.build->bank_name).c_str(), &status) != 0) {
-        if (errno == ENOENT) return false;
-        runtime_stop(io_error_from_errno(errno));
-    }
-    if (!S_ISREG(status.st_mode)) runtime_stop(ERROR_ACCESS_DENIED);
+    FileStatus status{};
+    if (uint16_t number = file_status(resolve_file_name(editor.build->bank_name), status)) runtime_stop(number);
+    if (!status.exists) return false;
+    if (status.kind != FileKind::REGULAR) runtime_stop(ERROR_ACCESS_DENIED);
     // Refused as every bank operation refuses it, before a copy of its size is begun.
-    if (status.st_size / editor.build->layout->record_bytes > MAX_BANK_RECORDS) runtime_stop(ERROR_SEEK);
-    return status.st_size > 0;
+    if (status.size / editor.build->layout->record_bytes > MAX_BANK_RECORDS) runtime_stop(ERROR_SEEK);
+    return status.size > 0;
 }
 
 // A backup name that holds a folder or a device is nothing this program made: the
@@ -122,44 +111,39 @@ bool bank_to_back_up() {
 void check_generations() {
     for (int generation = 0; generation <= BACKUP_GENERATIONS; ++generation) {
         std::string name = existing_generation(generation);
-        struct stat status{};
-        if (!name.empty() && lstat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
+        FileStatus status{};
+        if (!name.empty() && file_status(name, status) == 0 && !status.link && status.kind != FileKind::REGULAR)
             runtime_stop(ERROR_ACCESS_DENIED);
     }
 }
 
 void copy_the_bank() {
-    if (injected_fault()) fail_with_errno();
-    backup.source = open_named_file(editor.build->bank_name, O_RDONLY);
-    if (backup.source < 0) undo_and_stop(io_result());
+    run_step([] { return open_file(editor.build->bank_name, FileAccess::READ, FileCreation::EXISTING, backup.source); });
     backup.copy = new_temporary(generation_name(0), backup.copy_name);
     // The copy is read and written by whoever may use the bank, not by its maker alone.
-    struct stat bank{};
-    if (injected_fault() || fstat(backup.source, &bank) != 0 || fchmod(backup.copy, bank.st_mode & 07777) != 0)
-        fail_with_errno();
+    run_step([] { return copy_permissions(backup.source, backup.copy); });
     uint8_t chunk[COPY_CHUNK_BYTES];
     for (;;) {
-        ssize_t count = injected_fault() ? -1 : read_some(backup.source, chunk, sizeof chunk);
-        if (count < 0) fail_with_errno();
+        std::size_t count = 0;
+        run_step([&] { return read_next(backup.source, chunk, sizeof chunk, count); });
         if (count == 0) break;
-        ssize_t written = injected_fault() ? -1 : write_fully(backup.copy, chunk, static_cast<std::size_t>(count));
-        if (written < 0) fail_with_errno();
+        std::size_t written = 0;
+        run_step([&] { return write_next(backup.copy, chunk, count, written); });
         if (written < count) undo_and_stop(ERROR_DISK_WRITE);
+        if (count < sizeof chunk) break;
     }
     // The copy must be on the disk before any older backup moves.
-    if (injected_fault() || sync_file(backup.copy) != 0) fail_with_errno();
-    int copy = backup.copy;
-    backup.copy = -1;
-    if (injected_fault() || close_file(copy) != 0) fail_with_errno();
+    run_step([] { return sync_file(backup.copy); });
+    run_step([] { return close_file(backup.copy); });
     close_file(backup.source);
-    backup.source = -1;
 }
 
 // Every older backup one name down, the oldest set aside, and the copy the newest.
 void move_generations_down() {
     std::string oldest = existing_generation(BACKUP_GENERATIONS);
     if (!oldest.empty()) {
-        close_file(new_temporary(generation_name(BACKUP_GENERATIONS), backup.dropped_name));
+        PlatformFile placeholder = new_temporary(generation_name(BACKUP_GENERATIONS), backup.dropped_name);
+        close_file(placeholder);
         rename_step(oldest, backup.dropped_name);
     }
     for (int generation = BACKUP_GENERATIONS - 1; generation >= 0; --generation) {
@@ -171,25 +155,16 @@ void move_generations_down() {
 
 // The renames on the disk, then the oldest backup gone for good.
 void finish() {
-    int folder = injected_fault() ? -1 : open_file(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) fail_with_errno();
-    bool synced = !injected_fault() && sync_file(folder) == 0;
-    int error_number = errno;
-    close_file(folder);
-    if (!synced) {
-        errno = error_number;
-        fail_with_errno();
-    }
-    if (!backup.dropped_name.empty() && (injected_fault() || unlink(backup.dropped_name.c_str()) != 0))
-        fail_with_errno();
+    run_step([] { return sync_folder("."); });
+    if (!backup.dropped_name.empty()) run_step([] { return remove_file(backup.dropped_name); });
 }
 
 }  // namespace
 
 void backup_bank() {
     backup = Backup{};
-    backup.source = -1;
-    backup.copy = -1;
+    backup.source = NO_FILE;
+    backup.copy = NO_FILE;
     if (!bank_to_back_up()) return;
     check_generations();
     copy_the_bank();

@@ -31,7 +31,7 @@
 #include <cerrno>
 #include <string>
 
-#include "console/file_names.h"
+#include "platform/posix_calls.h"
 
 namespace {
 
@@ -118,7 +118,9 @@ int open_without_case(const std::string& name, int access) {
 
 }  // namespace
 
-int exam_group_start() {
+namespace {
+
+int start_group() {
     gid_t real = 0, effective = 0, saved = 0;
     if (getresgid(&real, &effective, &saved) != 0) return errno;
     exam.real_group = real;
@@ -131,10 +133,10 @@ int exam_group_start() {
     return 0;
 }
 
-int exam_group_open(std::string_view name, int access) {
+int open_with_group(std::string_view name, int access) {
     if (!exam.held) return -1;
     std::string given(name);
-    if (given.find('/') != std::string::npos || (access != O_RDONLY && access != O_RDWR)) {
+    if (given.find('/') != std::string::npos) {
         exam.end_error = give_up_group();
         return -1;
     }
@@ -152,7 +154,17 @@ int exam_group_open(std::string_view name, int access) {
     return file;
 }
 
-int exam_group_end() {
+uint16_t number_of(int error) { return error == 0 ? 0 : error_number_of(error); }
+
+}  // namespace
+
+uint16_t exam_group_start() { return number_of(start_group()); }
+
+PlatformFile exam_group_open(std::string_view name, FileAccess access) {
+    return PlatformFile{open_with_group(name, access == FileAccess::READ ? O_RDONLY : O_RDWR)};
+}
+
+uint16_t exam_group_end() {
     int failure = give_up_group();
-    return exam.end_error != 0 ? exam.end_error : failure;
+    return number_of(exam.end_error != 0 ? exam.end_error : failure);
 }

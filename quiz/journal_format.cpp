@@ -1,6 +1,6 @@
 #include "quiz/journal_format.h"
 
-#include "console/name_match.h"
+#include "platform/platform.h"
 
 std::string journal_name(std::string_view log_name) {
     std::string name(log_name);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "console/errors.h"
-#include "console/file_names.h"
 #include "console/keyboard.h"
 #include "console/line_input.h"
 #include "console/output.h"
@@ -126,7 +125,7 @@ void show_final_screen() {
 void open_quiz(const QuizBuild& build) {
     quiz = QuizState{};
     quiz.build = &build;
-    quiz.results_log_lock = -1;
+    quiz.results_log_lock = NO_FILE;
     random_mapping = build.draw_mapping;
     seed_from_clock();
     open_exam_files(build);

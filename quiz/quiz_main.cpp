@@ -9,10 +9,10 @@
 static_assert(QUIZ_BUILD_ROW >= 0 && QUIZ_BUILD_ROW < QUIZ_BUILD_COUNT);
 
 int main(int argc, char** argv) {
-    int group_failure = exam_group_start();  // before anything else
+    uint16_t group_failure = exam_group_start();  // before anything else
     const QuizBuild& build = QUIZ_BUILDS[QUIZ_BUILD_ROW];
     if (help_requested(argc, argv)) return show_help(quiz_help_text(build));
     console_start();
-    if (group_failure != 0) runtime_stop(io_error_from_errno(group_failure));
+    if (group_failure != 0) runtime_stop(group_failure);
     quiz_main(build);
 }

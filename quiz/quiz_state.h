@@ -50,7 +50,7 @@ struct QuizState {
     int16_t chosen_slot;               // the slot answered, 1 to 3
     int64_t timer_start_ms;            // monotonic clock when the question's first tick began
     TextStream results_log_file;       // the results log, open only while its line is written
-    int results_log_lock;              // descriptor holding the log's lock; -1 when not held
+    PlatformFile results_log_lock;     // the handle holding the log's lock; NO_FILE when not held
     AnswerTaken answers_taken[QUESTIONS_PER_TEST];  // [q - 1]: how question q went
 };
 

@@ -1,17 +1,11 @@
 #include "quiz/results_journal.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <ctime>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "console/code_page.h"
 #include "console/errors.h"
-#include "console/file_names.h"
-#include "console/system_calls.h"
 #include "quiz/journal_format.h"
 #include "quiz/results_log.h"
 
@@ -58,23 +52,29 @@ std::string journal_rows(bool with_header) {
     return text;
 }
 
-// Only appended to: O_APPEND never rewrites a byte that is there.
+void fail(uint16_t number) {
+    if (number != 0 && io_error == 0) set_io_error(number);
+}
+
+// Only appended to: an append never rewrites a byte that is there.
 void append_rows() {
     const std::string name = journal_name(quiz.build->log_name);
-    int handle = open_named_file(name, O_WRONLY | O_APPEND | O_CREAT);
-    if (handle < 0) return;
-    // A journal held open since start-up (in an exam folder) comes without O_APPEND:
+    PlatformFile file = NO_FILE;
+    fail(open_file(name, FileAccess::APPEND, FileCreation::OPEN_OR_CREATE, file));
+    if (io_error != 0) return;
+    // A journal held open since start-up (in an exam folder) comes without the append:
     // the end is sought under the lock all the same.
-    struct stat status{};
-    if (fstat(handle, &status) != 0 || lseek(handle, 0, SEEK_END) < 0) set_io_error(io_error_from_errno(errno));
+    FileStatus status{};
+    fail(file_status(file, status));
+    if (io_error == 0) fail(seek_file(file, status.size));
     if (io_error == 0) {
-        const std::string rows = journal_rows(status.st_size == 0);
-        ssize_t written = write_fully(handle, rows.data(), rows.size());
-        if (written < 0) set_io_error(io_error_from_errno(errno));
-        else if (static_cast<std::size_t>(written) < rows.size()) set_io_error(ERROR_DISK_WRITE);
+        const std::string rows = journal_rows(status.size == 0);
+        std::size_t written = 0;
+        fail(write_next(file, rows.data(), rows.size(), written));
+        if (written < rows.size()) fail(ERROR_DISK_WRITE);
     }
-    if (io_error == 0 && sync_file(handle) != 0) set_io_error(io_error_from_errno(errno));
-    if (close_file(handle) != 0 && io_error == 0) set_io_error(io_error_from_errno(errno));
+    if (io_error == 0) fail(sync_file(file));
+    fail(close_file(file));
 }
 
 }  // namespace
@@ -95,14 +95,13 @@ void write_results_journal() {
     check_under_log_lock();
 }
 
+// ISO 8601's extended form with the offset, which spreadsheets read: 2026-12-23T14:05:09+02:00.
 std::string local_time_text() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    LocalTime now = local_time();
+    int offset = std::abs(now.utc_offset_minutes);
     char text[40];
-    std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
-    std::string shown(text, n);
-    // %z gives +0200; ISO 8601's extended form, which spreadsheets read, wants +02:00.
-    if (shown.size() >= 5) shown.insert(shown.size() - 2, 1, ':');
-    return shown;
+    int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", now.year, now.month, now.day,
+                          now.hour, now.minute, now.second, now.utc_offset_minutes < 0 ? '-' : '+', offset / 60,
+                          offset % 60);
+    return std::string(text, static_cast<std::size_t>(n));
 }

@@ -1,46 +1,28 @@
 #include "quiz/results_log.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <source_location>
 
 #include "console/errors.h"
-#include "console/file_names.h"
 #include "console/output.h"
 #include "console/text_file.h"
 
 namespace {
 
-// flock, retried when a signal interrupts the wait; a failure goes to the error slot.
-void lock_exclusive(int descriptor) {
-    while (flock(descriptor, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            set_io_error(io_error_from_errno(errno));
-            return;
-        }
-    }
-}
-
 // Several quizzes may finish at once in one folder, and two builds ("APEL.prn" and
-// "apel.prn") may name one log in two cases. The folder's lock makes finding the log's
-// name and creating it one step, so that two tests that both find it missing create one
-// file, not two; the log's own lock then covers the end-of-file cut, the line, the close
-// and the journal's rows, so that no line is torn or cut away by another test's append.
+// "apel.prn") may name one log in two cases. Creating a missing log is one step with
+// finding its name (the platform sees to it), so that two tests that both find it
+// missing create one file, not two; the log's own lock then covers the end-of-file cut,
+// the line, the close and the journal's rows, so that no line is torn or cut away by
+// another test's append.
 //
-// A missing log is created by O_CREAT without O_TRUNC, which can never empty a log that
-// exists, even one that cannot be read; so a missing log need not be told apart from an
+// A missing log is created without cutting, which can never empty a log that exists,
+// even one that cannot be read; so a missing log need not be told apart from an
 // unreadable one, and the append that follows serves a new log and an old one alike.
-// A folder that may be searched but not read cannot be locked; its log then has only
-// its own lock.
 void take_log_lock() {
-    int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) lock_exclusive(folder);
-    if (io_error == 0) quiz.results_log_lock = open_named_file(quiz.build->log_name, O_WRONLY | O_CREAT);
-    if (folder >= 0) close(folder);  // releases the folder's lock
-    if (quiz.results_log_lock >= 0) lock_exclusive(quiz.results_log_lock);
+    uint16_t number = open_file(quiz.build->log_name, FileAccess::WRITE, FileCreation::OPEN_OR_CREATE,
+                                quiz.results_log_lock);
+    if (number == 0) number = lock_file(quiz.results_log_lock);
+    if (number != 0) set_io_error(number);
 }
 
 }  // namespace
@@ -48,10 +30,9 @@ void take_log_lock() {
 // Let go explicitly: in an exam folder the descriptor shares its open file with the one
 // held since start-up, which would keep the lock past this close.
 void release_results_log_lock() {
-    if (quiz.results_log_lock < 0) return;
-    flock(quiz.results_log_lock, LOCK_UN);
-    close(quiz.results_log_lock);
-    quiz.results_log_lock = -1;
+    if (quiz.results_log_lock.handle == NO_HANDLE) return;
+    unlock_file(quiz.results_log_lock);
+    close_file(quiz.results_log_lock);
 }
 
 void check_under_log_lock(std::source_location site) {
@@ -60,7 +41,7 @@ void check_under_log_lock(std::source_location site) {
 }
 
 void open_results_log() {
-    quiz.results_log_lock = -1;
+    quiz.results_log_lock = NO_FILE;
     bind_text(quiz.results_log_file, quiz.build->log_name);
     take_log_lock();
     check_under_log_lock();

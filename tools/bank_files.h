@@ -22,9 +22,9 @@ bool open_export_bank(const std::string& name, const BankLayout& layout, ExportB
 bool read_export_record(ExportBank& bank, const std::string& name, std::string& record);
 void close_export_bank(ExportBank& bank);
 
-// Writes the records to a temporary file in the target's folder, puts it on the disk and
+// Writes the records (whole already) to a temporary file in the target's folder, puts it on the disk and
 // only then renames it over the target, so the target is either the old bank or the new
 // one, whole. A write-protected target is refused, as the system refuses to write it.
 // A target that is a symbolic link is written through: the file it leads to is replaced,
 // and the link stays; a link that leads nowhere is refused.
-bool replace_bank(const std::string& name, const BankLayout& layout, const AikenBank& bank);
+bool replace_bank(const std::string& name, const AikenBank& bank);

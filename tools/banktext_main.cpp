@@ -1,12 +1,7 @@
 // banktext: a question bank to Aiken text and back. A command-line tool, not a console
 // program: it never starts the console, and it reports on standard error instead of
 // stopping with the run-time error line.
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-
-#include "console/standard_descriptors.h"
+#include "platform/platform.h"
 #include "tools/aiken_read.h"
 #include "tools/aiken_write.h"
 #include "tools/amounts.h"
@@ -20,15 +15,7 @@ namespace {
 // The questions a quiz puts in one test, all different: a bank with fewer lets no test start.
 constexpr int QUESTIONS_PER_TEST = 10;
 
-bool write_standard_output(std::string_view text) {
-    while (!text.empty()) {
-        ssize_t put = write(STDOUT_FILENO, text.data(), text.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
-}
+bool write_output(std::string_view text) { return write_standard_output(text) == 0; }
 
 // Output goes out in pieces of about this many bytes, so that a bank of any size is
 // exported in little memory.
@@ -51,11 +38,11 @@ bool export_records(ExportBank& bank, const BankLayout& layout) {
         for (const std::string& warning : warnings) report_warning(warning);
         warnings.clear();
         if (text.size() >= EXPORT_PIECE_BYTES) {
-            if (!write_standard_output(text)) return export_failed();
+            if (!write_output(text)) return export_failed();
             text.clear();
         }
     }
-    return write_standard_output(text) || export_failed();
+    return write_output(text) || export_failed();
 }
 
 int export_bank() {
@@ -72,7 +59,7 @@ int export_bank() {
     return exported ? EXIT_DONE : EXIT_FAILED;
 }
 
-void write_error_text(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+void write_error_text(const std::string& text) { write_standard_error(text); }
 
 // Every replacement and every error with its line, then the summary when a question
 // was refused.
@@ -106,9 +93,9 @@ int import_text() {
         write_error_text("banktext: " + why + "; banca „" + banktext.bank_name + "” a rămas neatinsă\n");
         return EXIT_FAILED;
     }
-    if (!replace_bank(banktext.bank_name, layout, bank)) return EXIT_FAILED;
-    std::printf("banktext: %s scrise în „%s”\n", amount(bank.record_count, "întrebare", "întrebări").c_str(),
-                banktext.bank_name.c_str());
+    if (!replace_bank(banktext.bank_name, bank)) return EXIT_FAILED;
+    write_output("banktext: " + amount(bank.record_count, "întrebare", "întrebări") + " scrise în „" +
+                 banktext.bank_name + "”\n");
     if (!bank.refused.empty())
         report_warning(amount(static_cast<long long>(bank.refused.size()), "întrebare sărită", "întrebări sărite") +
                        ", fiecare arătată mai sus cu linia ei");
@@ -123,11 +110,11 @@ int import_text() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    open_standard_descriptors();
+    open_standard_streams();
     banktext = parse_command_line({argv + 1, argv + argc});
     switch (banktext.command) {
         case Command::HELP:
-            return write_standard_output(help_text()) ? EXIT_DONE : EXIT_FAILED;
+            return write_output(help_text()) ? EXIT_DONE : EXIT_FAILED;
         case Command::EXPORT:
             return export_bank();
         case Command::IMPORT:
@@ -135,6 +122,6 @@ int main(int argc, char** argv) {
         case Command::NONE:
             break;
     }
-    std::fprintf(stderr, "banktext: %s\nÎncercați „banktext --help”.\n", banktext.usage_fault.c_str());
+    write_error_text("banktext: " + banktext.usage_fault + "\nÎncercați „banktext --help”.\n");
     return EXIT_BAD_USAGE;
 }

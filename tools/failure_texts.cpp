@@ -1,16 +1,11 @@
 #include "tools/failure_texts.h"
 
-#include <cstdio>
-
 #include "console/error_meanings.h"
 #include "console/errors.h"
 
 namespace {
 
-void write_error_line(const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
-}
+void write_error_line(const std::string& line) { write_standard_error(line); }
 
 }  // namespace
 

@@ -1,12 +1,6 @@
 // quizresults: the teacher's report of the results logs and their journals. A
 // command-line tool: it never starts the console, and it reports on standard error.
-#include <unistd.h>
-
-#include <cstdio>
-
-#include "console/standard_descriptors.h"
-#include "console/system_calls.h"
-
+#include "platform/platform.h"
 #include "tools/results_command_line.h"
 #include "tools/results_files.h"
 #include "tools/results_gather.h"
@@ -15,9 +9,7 @@
 
 namespace {
 
-bool write_standard_output(std::string_view text) {
-    return write_fully(STDOUT_FILENO, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-}
+bool write_output(std::string_view text) { return write_standard_output(text) == 0; }
 
 std::string text_report(const LogReport& report, bool questions) {
     std::string out = "=== ";
@@ -59,7 +51,7 @@ int run(const ResultsOptions& options) {
             failed = true;
         }
     }
-    if (!write_standard_output(out)) {
+    if (!write_output(out)) {
         report_problem("nu pot scrie la ieșirea standard");
         return RESULTS_FAILED;
     }
@@ -69,12 +61,12 @@ int run(const ResultsOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    open_standard_descriptors();
+    open_standard_streams();
     ResultsOptions options = parse_results_options({argv + 1, argv + argc});
     if (!options.usage_fault.empty()) {
-        std::fprintf(stderr, "quizresults: %s\nÎncercați „quizresults --help”.\n", options.usage_fault.c_str());
+        write_standard_error("quizresults: " + options.usage_fault + "\nÎncercați „quizresults --help”.\n");
         return RESULTS_BAD_USAGE;
     }
-    if (options.help) return write_standard_output(RESULTS_USAGE) ? RESULTS_DONE : RESULTS_FAILED;
+    if (options.help) return write_output(RESULTS_USAGE) ? RESULTS_DONE : RESULTS_FAILED;
     return run(options);
 }

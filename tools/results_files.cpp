@@ -1,30 +1,22 @@
 #include "tools/results_files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "bank/question_record.h"
 #include "console/code_page.h"
-#include "console/name_match.h"
-#include "console/system_calls.h"
-#include "tools/held_signals.h"
+#include "console/error_meanings.h"
+#include "platform/platform.h"
 
 namespace {
 
-std::string reason_of(int error_number) {
-    switch (error_number) {
-    case ENOENT: return "fișierul nu există";
-    case EACCES:
-    case EPERM: return "acces interzis";
-    case EISDIR: return "este un dosar, nu un fișier";
-    case ENOSPC: return "discul e plin";
-    default: return std::strerror(error_number);
+std::string reason_of(uint16_t number) {
+    switch (number) {
+    case ERROR_FILE_NOT_FOUND: return "fișierul nu există";
+    case ERROR_ACCESS_DENIED: return "acces interzis";
+    case ERROR_DISK_WRITE: return "discul e plin";
+    default:
+        if (const ErrorMeaning* m = error_meaning(number)) return std::string(m->meaning);
+        return "eroarea " + std::to_string(number);
     }
 }
 
@@ -38,43 +30,26 @@ std::string folder_of(const std::string& path) {
 
 std::vector<std::string> logs_in_folder() {
     std::vector<std::string> logs;
-    DIR* dir = opendir(".");
-    if (dir == nullptr) return logs;
-    while (dirent* entry = readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name.size() > 4 && same_without_case(name.substr(name.size() - 4), ".prn")) logs.emplace_back(name);
-    }
-    closedir(dir);
+    for (const std::string& name : folder_entries("."))
+        if (name.size() > 4 && same_without_case(std::string_view(name).substr(name.size() - 4), ".prn"))
+            logs.push_back(name);
     std::sort(logs.begin(), logs.end());
     return logs;
 }
 
-// Non-blocking, so that a pipe under a log's name cannot hang the report.
+// Only a regular file is opened, so that a pipe under a log's name cannot hang the report.
 bool read_whole_file(const std::string& path, std::string& bytes, std::string& reason) {
-    int handle = open_file(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0) {
-        reason = reason_of(errno);
+    FileStatus status{};
+    if (file_status(path, status) == 0 && status.exists && status.kind == FileKind::FOLDER) {
+        reason = "este un dosar, nu un fișier";
         return false;
     }
-    struct stat status{};
-    if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
-        reason = S_ISDIR(status.st_mode) ? reason_of(EISDIR) : "nu este un fișier obișnuit";
-        close_file(handle);
-        return false;
-    }
-    char chunk[65536];
-    for (;;) {
-        ssize_t got = read_some(handle, chunk, sizeof chunk);
-        if (got < 0) {
-            reason = reason_of(errno);
-            close_file(handle);
-            return false;
-        }
-        if (got == 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-    close_file(handle);
-    return true;
+    uint16_t number = read_whole_file(std::string_view(path), bytes);
+    if (number == 0) return true;
+    reason = number == ERROR_ACCESS_DENIED && status.exists && status.kind != FileKind::REGULAR
+                 ? "nu este un fișier obișnuit"
+                 : reason_of(number);
+    return false;
 }
 
 std::string name_beside(const std::string& beside, const std::string& name) {
@@ -83,61 +58,30 @@ std::string name_beside(const std::string& beside, const std::string& name) {
 }
 
 bool file_present(const std::string& path) {
-    struct stat status{};
-    return stat(path.c_str(), &status) == 0;
+    FileStatus status{};
+    return file_status(path, status) == 0 && status.exists;
 }
 
 std::string bank_question(const std::string& bank_path, int record) {
-    int handle = open_file(bank_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0) return {};
-    struct stat status{};
+    PlatformFile file = NO_FILE;
+    if (record < 1 || open_file(bank_path, FileAccess::READ, FileCreation::EXISTING, file) != 0) return {};
     QuestionRecord stored{};
-    bool found = fstat(handle, &status) == 0 && S_ISREG(status.st_mode) && record >= 1 &&
-                 read_fully(handle, &stored, sizeof stored, static_cast<off_t>(record - 1) * STANDARD_RECORD_BYTES) ==
-                     static_cast<ssize_t>(sizeof stored);
-    close_file(handle);
+    std::size_t got = 0;
+    bool found = read_at(file, static_cast<int64_t>(record - 1) * STANDARD_RECORD_BYTES, &stored, sizeof stored, got) == 0 &&
+                 got == sizeof stored;
+    close_file(file);
     std::string text;
     if (found)
         for (char c : counted_view(stored.question)) append_utf8(text, glyph_of(static_cast<uint8_t>(c)));
     return text;
 }
 
-namespace {
-
-bool write_and_rename(const std::string& path, const std::string& text, std::string& reason) {
-    std::string temporary = path + ".tmp.XXXXXX";
-    int handle = mkstemp(temporary.data());
-    if (handle < 0) {
-        reason = "nu pot crea fișierul temporar în dosarul „" + folder_of(path) + "”: " + reason_of(errno);
-        return false;
-    }
-    mode_t mask = umask(0);
-    umask(mask);
-    ssize_t size = static_cast<ssize_t>(text.size());
-    ssize_t put = fchmod(handle, 0666 & ~mask) == 0 ? write_fully(handle, text.data(), text.size()) : -1;
-    if (put >= 0 && put < size) errno = ENOSPC;
-    bool written = put == size && sync_file(handle) == 0;
-    int error_number = errno;
-    if (close_file(handle) != 0 && written) {
-        written = false;
-        error_number = errno;
-    }
-    if (written && rename(temporary.c_str(), path.c_str()) != 0) {
-        written = false;
-        error_number = errno;
-    }
-    if (!written) {
-        unlink(temporary.c_str());
-        reason = reason_of(error_number);
-    }
-    return written;
-}
-
-}  // namespace
-
 bool replace_file(const std::string& path, const std::string& text, std::string& reason) {
-    HeldSignals held = hold_signals();
-    bool written = write_and_rename(path, text, reason);
-    release_signals(held);
-    return written;
+    ReplaceStep failed = ReplaceStep::NONE;
+    uint16_t number = replace_file(std::string_view(path), text, &failed);
+    if (number == 0) return true;
+    reason = failed == ReplaceStep::CREATE
+                 ? "nu pot crea fișierul temporar în dosarul „" + folder_of(path) + "”: " + reason_of(number)
+                 : reason_of(number);
+    return false;
 }

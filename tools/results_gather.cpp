@@ -1,9 +1,8 @@
 #include "tools/results_gather.h"
 
-#include <cstdio>
 #include <map>
 
-#include "console/name_match.h"
+#include "platform/platform.h"
 #include "quiz/journal_format.h"
 #include "tools/journal_read.h"
 #include "tools/results_files.h"
@@ -39,8 +38,7 @@ void add_question_texts(const std::string& log_path, std::vector<ItemStats>& ite
 }  // namespace
 
 void report_problem(const std::string& text) {
-    std::string line = "quizresults: " + text + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    write_standard_error("quizresults: " + text + "\n");
 }
 
 bool gather_log(const std::string& given_name, LogReport& report, bool& failed) {

@@ -205,10 +205,10 @@ TEST_F(Bank, OpeningAnOpenBankClosesItFirst) {
     fill_bank("B.REQ", 2, STANDARD_RECORD_BYTES);
     QuestionBank bank{};
     open_bank(bank, "A.REQ", STANDARD_RECORD_BYTES);
-    int first_handle = bank.handle;
+    intptr_t first_handle = bank.handle.handle;
     open_bank(bank, "B.REQ", STANDARD_RECORD_BYTES);
     // The lowest free handle is reused only when the first one was closed.
-    EXPECT_EQ(bank.handle, first_handle);
+    EXPECT_EQ(bank.handle.handle, first_handle);
     EXPECT_EQ(count_records(bank), 2);
     close_bank(bank);
     EXPECT_EQ(io_error, 0);

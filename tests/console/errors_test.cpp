@@ -94,15 +94,4 @@ TEST(EndProgram, WritesNothingAndExitsWithTheCode) {
     EXPECT_EQ(console_output.mode, StreamMode::CLOSED);
 }
 
-TEST(ErrorTable, OperatingSystemErrorsMapOntoTheNumbers) {
-    struct Case { int error_number; uint16_t number; };
-    const Case cases[] = {
-        {ENOENT, 2}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EROFS, 5},
-        {ENOSPC, 101}, {EBADF, 103}, {EIO, 162}, {ENOMEDIUM, 152},
-        {EINVAL, 156}, {EOVERFLOW, 156}, {ENOTDIR, 3}, {ENOTEMPTY, 5},
-        {ENOMEM, 162},  // no number of its own: a general failure
-    };
-    for (Case c : cases) EXPECT_EQ(io_error_from_errno(c.error_number), c.number) << c.error_number;
-}
-
 }  // namespace

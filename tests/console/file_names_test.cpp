@@ -1,9 +1,6 @@
 // File names matched without regard to case, on a real folder.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -58,8 +55,11 @@ TEST_F(FileNames, TextFilesUseTheVariantOrCreateTheNameAsGiven) {
 TEST_F(FileNames, HeldFilesAreOpenedInPlaceOfTheName) {
     write_file("LOG.prn", "old\r\n");
     write_file("BANK.REQ", "records");
-    hold_open_file("LOG.prn", open("LOG.prn", O_RDWR), O_RDWR);
-    hold_open_file("BANK.REQ", open("BANK.REQ", O_RDONLY), O_RDONLY);
+    PlatformFile held_log = NO_FILE, held_bank = NO_FILE;
+    ASSERT_EQ(open_file("LOG.prn", FileAccess::READ_WRITE, FileCreation::EXISTING, held_log), 0);
+    ASSERT_EQ(open_file("BANK.REQ", FileAccess::READ, FileCreation::EXISTING, held_bank), 0);
+    hold_open_file("LOG.prn", held_log, FileAccess::READ_WRITE);
+    hold_open_file("BANK.REQ", held_bank, FileAccess::READ);
     std::rename("LOG.prn", "kept.prn");
     TextStream log;
     bind_text(log, "LOG.prn");
@@ -73,15 +73,14 @@ TEST_F(FileNames, HeldFilesAreOpenedInPlaceOfTheName) {
     EXPECT_EQ(read_file("kept.prn"), "");
     EXPECT_EQ(folder_entries(), "BANK.REQ kept.prn");  // nothing made under the name
 
-    int bank = open_named_file("BANK.REQ", O_RDONLY);
-    EXPECT_GE(bank, 0);
-    close(bank);
-    EXPECT_EQ(open_named_file("BANK.REQ", O_RDWR), -1);
-    EXPECT_EQ(io_result(), 5);
+    PlatformFile bank = NO_FILE;
+    EXPECT_EQ(open_file("BANK.REQ", FileAccess::READ, FileCreation::EXISTING, bank), 0);
+    close_file(bank);
+    EXPECT_EQ(open_file("BANK.REQ", FileAccess::READ_WRITE, FileCreation::EXISTING, bank), 5);
 
     release_held_files();
-    EXPECT_EQ(open_named_file("LOG.prn", O_RDONLY), -1);  // by name again: it is gone
-    EXPECT_EQ(io_result(), 2);
+    EXPECT_EQ(open_file("LOG.prn", FileAccess::READ, FileCreation::EXISTING, bank), 2)
+        << "by name again: it is gone";
 }
 
 }  // namespace

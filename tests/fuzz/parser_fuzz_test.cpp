@@ -13,7 +13,7 @@
 
 #include "bank/question_bank.h"
 #include "console/errors.h"
-#include "console/key_decoder.h"
+#include "devices/key_decoder.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/test_files.h"

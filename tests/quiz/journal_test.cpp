@@ -15,7 +15,6 @@
 
 #include "console/code_page.h"
 #include "console/console.h"
-#include "console/file_names.h"
 #include "quiz/quiz_state.h"
 #include "quiz/results_journal.h"
 #include "quiz/results_log.h"
@@ -154,7 +153,7 @@ TEST_F(JournalTest, JournalThatCannotBeWrittenStopsAfterTheLogLine) {
         });
         EXPECT_EQ(code, c.exit_code);
         EXPECT_EQ(read_file(TEST_BUILD.log_name), "Ion" + std::string(27, ' ') + "4.0 / 10 intr.\r\n");
-        EXPECT_EQ(quiz.results_log_lock, -1);
+        EXPECT_EQ(quiz.results_log_lock.handle, NO_HANDLE);
         EXPECT_NE(script_output().find("Runtime error 005 at "), std::string::npos);
     }
 }

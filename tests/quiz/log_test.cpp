@@ -1,6 +1,5 @@
 // The results log: created when missing, appended to otherwise, the end-of-file cut,
 // the line's layout, a log that cannot be written, and names matched without case.
-#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <fcntl.h>
@@ -95,7 +94,7 @@ TEST_F(ResultsLogTest, LogThatCannotBeWrittenStopsWith5Unchanged) {
     ASSERT_EQ(chmod(TEST_BUILD.log_name, 0444), 0);
     EXPECT_EQ(append_result("Ion", 5.5), 5);
     EXPECT_EQ(read_file(TEST_BUILD.log_name), before);
-    EXPECT_EQ(quiz.results_log_lock, -1);
+    EXPECT_EQ(quiz.results_log_lock.handle, NO_HANDLE);
 }
 
 // A log name that stands for no regular file is never opened (a FIFO would wait for a
@@ -106,7 +105,7 @@ TEST_F(ResultsLogTest, LogThatIsNoFileStopsWith5AtOnce) {
         std::filesystem::remove_all(TEST_BUILD.log_name);
         ASSERT_TRUE(make_special_file(TEST_BUILD.log_name, kind));
         EXPECT_EQ(append_result("Ion", 5.5), 5);
-        EXPECT_EQ(quiz.results_log_lock, -1);
+        EXPECT_EQ(quiz.results_log_lock.handle, NO_HANDLE);
     }
 }
 
@@ -122,11 +121,11 @@ TEST_F(ResultsLogTest, LogNameIsMatchedWithoutCase) {
 // Once released, the lock is free again for the next test to finish.
 TEST_F(ResultsLogTest, LockIsFreeAfterTheRelease) {
     ASSERT_EQ(append_result("Ion", 1.0), 0);
-    EXPECT_EQ(quiz.results_log_lock, -1);
-    int other = open(TEST_BUILD.log_name, O_RDONLY);
-    ASSERT_GE(other, 0);
-    EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
-    close(other);
+    EXPECT_EQ(quiz.results_log_lock.handle, NO_HANDLE);
+    PlatformFile other = NO_FILE;
+    ASSERT_EQ(open_file(TEST_BUILD.log_name, FileAccess::READ, FileCreation::EXISTING, other), 0);
+    EXPECT_EQ(try_lock_file(other), 0);
+    close_file(other);
 }
 
 // A log held open from start-up (an exam folder's, which the student may not open by
@@ -135,18 +134,18 @@ TEST_F(ResultsLogTest, LockIsFreeAfterTheRelease) {
 TEST_F(ResultsLogTest, HeldLogTakesTheLineAndLetsTheLockGo) {
     const std::string before = "Ana                           9.0 / 10 intr.\r\n";
     write_file(TEST_BUILD.log_name, before);
-    int held = open(TEST_BUILD.log_name, O_RDWR);
-    ASSERT_GE(held, 0);
-    hold_open_file(TEST_BUILD.log_name, held, O_RDWR);
+    PlatformFile held = NO_FILE;
+    ASSERT_EQ(open_file(TEST_BUILD.log_name, FileAccess::READ_WRITE, FileCreation::EXISTING, held), 0);
+    hold_open_file(TEST_BUILD.log_name, held, FileAccess::READ_WRITE);
     ASSERT_EQ(rename(TEST_BUILD.log_name, "moved.prn"), 0);
     write_file(TEST_BUILD.log_name, "");
     ASSERT_EQ(append_result("Ion", 1.0), 0);
     EXPECT_EQ(read_file("moved.prn"), before + "Ion" + std::string(27, ' ') + "1.0 / 10 intr.\r\n");
     EXPECT_EQ(read_file(TEST_BUILD.log_name), "");
-    int other = open("moved.prn", O_RDONLY);
-    ASSERT_GE(other, 0);
-    EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
-    close(other);
+    PlatformFile other = NO_FILE;
+    ASSERT_EQ(open_file("moved.prn", FileAccess::READ, FileCreation::EXISTING, other), 0);
+    EXPECT_EQ(try_lock_file(other), 0);
+    close_file(other);
     release_held_files();
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/key_decoder.h"
+#include "devices/key_decoder.h"
 
 namespace {
 

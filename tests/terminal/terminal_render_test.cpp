@@ -8,7 +8,7 @@
 
 #include "console/code_page.h"
 #include "console/screen.h"
-#include "console/terminal_render.h"
+#include "devices/terminal_render.h"
 #include "tests/support/scripted_device.h"
 
 namespace {

@@ -1,0 +1,328 @@
+// The console on Windows (or on pipes and files: "plain" mode, as on the terminal).
+//
+// Console mode (standard input and output both consoles): key events read with
+// ReadConsoleInputW and turned into PC key codes (console_keys), the model's 80 × 25
+// cells drawn with WriteConsoleOutputW at the top left of the console's window as it
+// stood at start-up (console_cells), the cursor placed before each wait and at the end.
+// The console's modes are put back on every way out: device_exit, the process's exit,
+// and a crash. The code page is never changed: every cell goes out as UTF-16.
+//
+// Ctrl-C and Ctrl-Break reach the console control handler, which runs on a thread of
+// its own: it only sets a flag and wakes the wait. Closing the console window, log-off
+// and shutdown end the program as a hang-up does on the terminal: exit code 255,
+// nothing written.
+//
+// Plain mode: the input's bytes are the keys (the terminal's own decoder), output goes
+// out as UTF-8 glyphs, clears and cursor moves send nothing.
+#include "platform/platform.h"  // before windows.h, whose macros share four of its names
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "console/code_page.h"
+#include "console/device.h"
+#include "console/errors.h"
+#include "devices/key_decoder.h"
+#include "console/keyboard.h"
+#include "console/screen.h"
+#include "devices/terminal_render.h"
+#include "devices/console_cells.h"
+#include "devices/console_keys.h"
+
+namespace {
+
+constexpr DWORD INPUT_RECORDS_PER_READ = 64;
+constexpr DWORD PLAIN_INPUT_CHECK_MS = 20;  // an anonymous pipe cannot be waited on
+
+struct WindowsConsole {
+    HANDLE input;
+    HANDLE output;
+    HANDLE wake;                 // set by the control handler
+    bool console_mode;           // both standard input and output are consoles
+    bool modes_changed;          // saved_input_mode and saved_output_mode must be put back
+    DWORD saved_input_mode;
+    DWORD saved_output_mode;
+    SHORT origin_row;            // the buffer row of the model's row 1
+    int cursor_column;           // where the console's cursor was last placed; 0: not placed
+    int cursor_row;
+    bool input_ended;            // plain mode: the input has ended
+    KeyDecoder decoder;          // plain mode: input bytes not yet a whole key
+    ConsoleView view;            // what the console shows
+};
+
+WindowsConsole device;
+
+// Set by the control handler's thread, acted on in poll and wait.
+std::atomic<bool> break_requested;
+std::atomic<bool> end_requested;
+
+void restore_console() {
+    if (!device.modes_changed) return;
+    device.modes_changed = false;
+    SetConsoleMode(device.input, device.saved_input_mode);
+    SetConsoleMode(device.output, device.saved_output_mode);
+}
+
+BOOL WINAPI on_control(DWORD event) {
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+        break_requested = true;
+        SetEvent(device.wake);
+        return TRUE;
+    }
+    // Close, log-off, shutdown: the process ends when this returns, so it waits for the
+    // program to end itself at its next poll or wait (the system allows a few seconds).
+    end_requested = true;
+    SetEvent(device.wake);
+    Sleep(INFINITE);
+    return TRUE;
+}
+
+// Only the console's modes are put back here: the program's state may be anything.
+LONG WINAPI on_crash(EXCEPTION_POINTERS*) {
+    restore_console();
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void on_abort(int) {
+    restore_console();
+    std::signal(SIGABRT, SIG_DFL);
+    std::raise(SIGABRT);
+}
+
+void set_modes() {
+    if (!GetConsoleMode(device.input, &device.saved_input_mode) ||
+        !GetConsoleMode(device.output, &device.saved_output_mode))
+        return;
+    // Keys one by one, unedited and without echo; Ctrl-C to the control handler; no
+    // mouse selection (quick edit) that would hold up the program's output.
+    DWORD input_mode = ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS;
+    // The bell is written as a character that the console sounds, not shows.
+    DWORD output_mode = device.saved_output_mode | ENABLE_PROCESSED_OUTPUT;
+    if (!SetConsoleMode(device.input, input_mode)) return;
+    SetConsoleMode(device.output, output_mode);
+    device.modes_changed = true;
+    std::atexit(restore_console);
+}
+
+COORD buffer_position(int column, int row) {
+    return COORD{static_cast<SHORT>(column - 1), static_cast<SHORT>(device.origin_row + row - 1)};
+}
+
+// The model's cells from what the console shows under it, so that nothing of what
+// stood there before is blanked until the program writes over it.
+void read_console_cells() {
+    std::vector<CHAR_INFO> cells(static_cast<std::size_t>(DEFAULT_COLUMNS * DEFAULT_ROWS));
+    SMALL_RECT area{0, device.origin_row, DEFAULT_COLUMNS - 1, static_cast<SHORT>(device.origin_row + DEFAULT_ROWS - 1)};
+    if (!ReadConsoleOutputW(device.output, cells.data(), COORD{DEFAULT_COLUMNS, DEFAULT_ROWS}, COORD{0, 0}, &area))
+        return;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        int byte = byte_of(cells[i].Char.UnicodeChar);
+        screen.cells[i] = ScreenCell{static_cast<uint8_t>(byte < 0 ? '?' : byte),
+                                     static_cast<uint8_t>(cells[i].Attributes & 0x7F)};
+    }
+}
+
+// The buffer must hold the model below the origin.
+void make_room() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(device.output, &info)) return;
+    COORD size{std::max<SHORT>(info.dwSize.X, DEFAULT_COLUMNS),
+               std::max<SHORT>(info.dwSize.Y, static_cast<SHORT>(device.origin_row + DEFAULT_ROWS))};
+    if (size.X != info.dwSize.X || size.Y != info.dwSize.Y) SetConsoleScreenBufferSize(device.output, size);
+}
+
+void start_console() {
+    set_modes();
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    GetConsoleScreenBufferInfo(device.output, &info);
+    device.origin_row = info.srWindow.Top;
+    make_room();
+    int column = info.dwCursorPosition.X + 1;
+    int row = info.dwCursorPosition.Y - device.origin_row + 1;
+    WORD attribute = DEFAULT_ATTRIBUTE;
+    DWORD read = 0;
+    ReadConsoleOutputAttribute(device.output, &attribute, 1, info.dwCursorPosition, &read);
+    screen_start(DEFAULT_COLUMNS, DEFAULT_ROWS, column, row, static_cast<uint8_t>(attribute));
+    read_console_cells();
+    console_view_start(device.view, screen);
+    device.cursor_column = screen.cursor_column;
+    device.cursor_row = screen.cursor_row;
+}
+
+void write_console_text(const std::wstring& text) {
+    DWORD written = 0;
+    if (!WriteConsoleW(device.output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
+        set_io_error(error_number_of(static_cast<int>(GetLastError())));
+}
+
+// The rows below the top `lines` move up to the top; the rows they leave are blanked.
+// (No row is moved above the model's area: some consoles refuse a destination outside
+// the buffer.)
+void scroll_console(int lines) {
+    SHORT top = device.origin_row, bottom = static_cast<SHORT>(device.origin_row + DEFAULT_ROWS - 1);
+    SMALL_RECT moved{0, static_cast<SHORT>(top + lines), DEFAULT_COLUMNS - 1, bottom};
+    SMALL_RECT area{0, top, DEFAULT_COLUMNS - 1, bottom};
+    CHAR_INFO fill{};
+    fill.Char.UnicodeChar = L' ';
+    fill.Attributes = screen.text_attribute;
+    if (!ScrollConsoleScreenBufferW(device.output, &moved, &area, COORD{0, top}, &fill))
+        set_io_error(error_number_of(static_cast<int>(GetLastError())));
+}
+
+void write_cells(const ConsoleChange& change) {
+    int width = change.right - change.left + 1, height = change.bottom - change.top + 1;
+    std::vector<CHAR_INFO> cells(static_cast<std::size_t>(width * height));
+    for (int row = change.top; row <= change.bottom; ++row)
+        for (int column = change.left; column <= change.right; ++column) {
+            ScreenCell cell = screen_cell(column, row);
+            CHAR_INFO& out = cells[static_cast<std::size_t>((row - change.top) * width + (column - change.left))];
+            out.Char.UnicodeChar = static_cast<WCHAR>(console_glyph(cell.character));
+            out.Attributes = cell.attribute;
+        }
+    COORD from = buffer_position(change.left, change.top), to = buffer_position(change.right, change.bottom);
+    SMALL_RECT area{from.X, from.Y, to.X, to.Y};
+    if (!WriteConsoleOutputW(device.output, cells.data(), COORD{static_cast<SHORT>(width), static_cast<SHORT>(height)},
+                             COORD{0, 0}, &area))
+        set_io_error(error_number_of(static_cast<int>(GetLastError())));
+}
+
+void show_console() {
+    ConsoleChange change = console_change(device.view, screen);
+    if (change.scrolls > 0) scroll_console(change.scrolls);
+    if (change.bells > 0) write_console_text(std::wstring(static_cast<std::size_t>(change.bells), L'\a'));
+    if (change.cells) write_cells(change);
+}
+
+// The console's cursor goes where the model has it only when the program stops
+// writing: before it waits, and at its end.
+void show_cursor() {
+    if (!device.console_mode) return;
+    if (device.cursor_column == screen.cursor_column && device.cursor_row == screen.cursor_row) return;
+    if (SetConsoleCursorPosition(device.output, buffer_position(screen.cursor_column, screen.cursor_row))) {
+        device.cursor_column = screen.cursor_column;
+        device.cursor_row = screen.cursor_row;
+    }
+}
+
+void write_plain(const std::string& bytes) {
+    if (uint16_t number = write_standard_output(bytes)) set_io_error(number);
+}
+
+void act_on_control() {
+    if (end_requested) device_exit(255);
+    if (break_requested.exchange(false)) press_break_key();
+}
+
+void read_console_keys() {
+    DWORD waiting = 0;
+    while (GetNumberOfConsoleInputEvents(device.input, &waiting) && waiting > 0) {
+        INPUT_RECORD records[INPUT_RECORDS_PER_READ];
+        DWORD got = 0;
+        if (!ReadConsoleInputW(device.input, records, INPUT_RECORDS_PER_READ, &got) || got == 0) return;
+        for (DWORD i = 0; i < got; ++i) {
+            if (records[i].EventType != KEY_EVENT) continue;
+            const KEY_EVENT_RECORD& k = records[i].Event.KeyEvent;
+            ConsoleKeyEvent event{k.bKeyDown != FALSE, k.wRepeatCount, k.wVirtualKeyCode, k.wVirtualScanCode,
+                                  static_cast<char16_t>(k.uChar.UnicodeChar), k.dwControlKeyState};
+            KeyCode key{};
+            ConsoleKeyKind kind = console_key_code(event, key);
+            if (kind == ConsoleKeyKind::BREAK) press_break_key();
+            for (int n = 0; kind == ConsoleKeyKind::KEY && n < std::max<int>(1, event.repeat_count); ++n) queue_key(key);
+        }
+    }
+}
+
+void hand_over(const std::vector<DecodedKey>& keys) {
+    for (const DecodedKey& k : keys) {
+        if (k.is_break) press_break_key();
+        else queue_key(k.key);
+    }
+}
+
+// Bytes waiting on a pipe or a file, without waiting for them.
+DWORD plain_bytes_waiting() {
+    if (GetFileType(device.input) != FILE_TYPE_PIPE) return 1;  // a file reads at once, to its end
+    DWORD available = 0;
+    if (!PeekNamedPipe(device.input, nullptr, 0, nullptr, &available, nullptr)) return 1;  // ended: the read says so
+    return available;
+}
+
+void read_plain_keys() {
+    std::vector<DecodedKey> keys;
+    decode_timeout(device.decoder, device_clock_ms(), keys);
+    if (!device.input_ended && plain_bytes_waiting() > 0) {
+        char bytes[512];
+        DWORD got = 0;
+        if (ReadFile(device.input, bytes, sizeof bytes, &got, nullptr) && got > 0) {
+            decode_bytes(device.decoder, std::string_view(bytes, got), device_clock_ms(), keys);
+        } else {
+            device.input_ended = true;  // keys already read are still delivered
+            decode_end(device.decoder, keys);
+        }
+    }
+    hand_over(keys);
+}
+
+}  // namespace
+
+void device_start() {
+    device = WindowsConsole{};
+    device.input = GetStdHandle(STD_INPUT_HANDLE);
+    device.output = GetStdHandle(STD_OUTPUT_HANDLE);
+    device.wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    SetConsoleCtrlHandler(on_control, TRUE);
+    SetUnhandledExceptionFilter(on_crash);
+    std::signal(SIGABRT, on_abort);
+    DWORD mode = 0;
+    device.console_mode = GetConsoleMode(device.input, &mode) && GetConsoleMode(device.output, &mode);
+    if (device.console_mode)
+        start_console();
+    else
+        screen_start(DEFAULT_COLUMNS, DEFAULT_ROWS, 1, 1, DEFAULT_ATTRIBUTE);
+}
+
+void device_show(std::string_view written) {
+    // Ctrl-C pressed while the program only writes must still stop it at this write's
+    // break check.
+    device_poll_input();
+    if (device.console_mode) show_console();
+    else if (std::string bytes = render_plain(written); !bytes.empty()) write_plain(bytes);
+}
+
+void device_poll_input() {
+    act_on_control();
+    if (device.console_mode) read_console_keys();
+    else read_plain_keys();
+}
+
+void device_wait_input(int64_t deadline_ms) {
+    act_on_control();
+    show_cursor();
+    int64_t wake = deadline_ms;
+    int64_t escape_deadline = device.console_mode ? NO_DEADLINE : decode_deadline(device.decoder);
+    if (escape_deadline != NO_DEADLINE && (wake == NO_DEADLINE || escape_deadline < wake)) wake = escape_deadline;
+    if (device.input_ended && wake == NO_DEADLINE) device_exit(255);  // nothing more will come
+    DWORD timeout = INFINITE;
+    if (wake != NO_DEADLINE) timeout = static_cast<DWORD>(std::max<int64_t>(0, wake - device_clock_ms()));
+    if (device.console_mode) {
+        HANDLE handles[2] = {device.input, device.wake};
+        WaitForMultipleObjects(2, handles, FALSE, timeout);
+    } else {
+        WaitForSingleObject(device.wake, device.input_ended ? timeout : std::min(timeout, PLAIN_INPUT_CHECK_MS));
+    }
+    device_poll_input();
+}
+
+int64_t device_clock_ms() { return monotonic_clock_ms(); }
+
+void device_exit(int exit_code) {
+    show_cursor();
+    restore_console();
+    std::exit(exit_code);
+}

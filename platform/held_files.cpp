@@ -1,0 +1,41 @@
+#include "platform/held_files.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct HeldFile {
+    std::string name;  // as the program names it
+    PlatformFile file;
+    FileAccess access;
+};
+
+std::vector<HeldFile> held_files;
+
+}  // namespace
+
+void hold_open_file(std::string_view name, PlatformFile file, FileAccess access) {
+    held_files.push_back({std::string(name), file, access});
+}
+
+void release_held_files() {
+    for (HeldFile& held : held_files) close_file(held.file);
+    held_files.clear();
+}
+
+bool open_held_file(std::string_view name, FileAccess access, FileCreation creation, PlatformFile& file,
+                    uint16_t& number) {
+    for (const HeldFile& held : held_files) {
+        if (held.name != name) continue;
+        number = 0;
+        if (access != FileAccess::READ && held.access == FileAccess::READ) number = ERROR_ACCESS_DENIED;
+        if (number == 0) number = duplicate_file(held.file, file);
+        if (number == 0 && creation == FileCreation::CREATE_EMPTY) {
+            number = cut_file(file, 0);
+            if (number != 0) close_file(file);
+        }
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,181 @@
+// Whole files, the standard streams and the steps of a replace on POSIX: a temporary
+// file beside the target, fsync, rename, and an fsync of the folder for the rename.
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "platform/posix_calls.h"
+
+namespace {
+
+constexpr std::size_t CHUNK_BYTES = 65536;
+
+uint16_t read_everything(PlatformFile file, std::string& bytes) {
+    char chunk[CHUNK_BYTES];
+    for (;;) {
+        ssize_t got = retried([&] { return read(static_cast<int>(file.handle), chunk, sizeof chunk); });
+        if (got == 0) return 0;
+        if (got < 0) return last_error();
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+// A file that takes only part of the bytes is full (101).
+uint16_t write_everything(PlatformFile file, std::string_view bytes) {
+    std::size_t moved = 0;
+    uint16_t number = write_next(file, bytes.data(), bytes.size(), moved);
+    return number == 0 && moved < bytes.size() ? ERROR_DISK_WRITE : number;
+}
+
+mode_t new_file_mode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Holds back the signals that would end the program between creating the temporary file
+// and renaming or removing it, so that no half-written file is left in the folder; one
+// that arrives meanwhile ends the program once the folder is clean. A file size limit
+// fails the write (101) instead of ending the program at once.
+struct HeldSignals {
+    sigset_t before;
+    struct sigaction file_size_action;
+};
+
+HeldSignals hold_signals() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal_number);
+    HeldSignals state{};
+    sigprocmask(SIG_BLOCK, &held, &state.before);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &state.file_size_action);
+    return state;
+}
+
+void release_signals(const HeldSignals& state) {
+    sigaction(SIGXFSZ, &state.file_size_action, nullptr);
+    sigprocmask(SIG_SETMASK, &state.before, nullptr);
+}
+
+// The new file, with the old one's permissions, on the disk under its temporary name.
+uint16_t write_new(std::string_view target, const struct stat* old_file, std::string_view bytes,
+                   std::string& temporary, ReplaceStep& failed) {
+    PlatformFile file = NO_FILE;
+    failed = ReplaceStep::CREATE;
+    if (uint16_t number = create_new_file(target, temporary, file)) return number;
+    failed = ReplaceStep::WRITE;
+    uint16_t number = 0;
+    if (old_file != nullptr && fchmod(static_cast<int>(file.handle), old_file->st_mode & 07777) != 0)
+        number = last_error();
+    if (number == 0) number = write_everything(file, bytes);
+    if (number == 0) number = sync_file(file);
+    uint16_t closed = close_file(file);
+    return number != 0 ? number : closed;
+}
+
+uint16_t replace_held(const std::string& target, const struct stat* old_file, std::string_view bytes,
+                      ReplaceStep& failed) {
+    std::string temporary;
+    uint16_t number = write_new(target, old_file, bytes, temporary, failed);
+    if (number == 0) number = rename_file(temporary, target);
+    if (number != 0) {
+        if (!temporary.empty()) unlink(temporary.c_str());
+        return number;
+    }
+    failed = ReplaceStep::NONE;
+    sync_folder(folder_of(target));  // the new content is there whether or not this succeeds
+    return 0;
+}
+
+}  // namespace
+
+uint16_t read_whole_file(std::string_view name, std::string& bytes) {
+    PlatformFile file = NO_FILE;
+    if (uint16_t number = open_file(name, FileAccess::READ, FileCreation::EXISTING, file)) return number;
+    uint16_t number = read_everything(file, bytes);
+    close_file(file);
+    return number;
+}
+
+uint16_t read_standard_input(std::string& bytes) { return read_everything(PlatformFile{STDIN_FILENO}, bytes); }
+
+uint16_t write_standard_output(std::string_view bytes) { return write_everything(PlatformFile{STDOUT_FILENO}, bytes); }
+
+uint16_t write_standard_error(std::string_view bytes) { return write_everything(PlatformFile{STDERR_FILENO}, bytes); }
+
+uint16_t replace_file(std::string_view name, std::string_view bytes, ReplaceStep* failed) {
+    ReplaceStep step = ReplaceStep::CREATE;
+    if (failed == nullptr) failed = &step;
+    *failed = ReplaceStep::CREATE;
+    std::string target = resolve_file_name(name);
+    struct stat old_file {};
+    bool exists = stat(target.c_str(), &old_file) == 0;
+    if (exists && (!S_ISREG(old_file.st_mode) || (old_file.st_mode & 0222) == 0)) return ERROR_ACCESS_DENIED;
+    HeldSignals held = hold_signals();
+    uint16_t number = replace_held(target, exists ? &old_file : nullptr, bytes, *failed);
+    release_signals(held);
+    return number;
+}
+
+uint16_t remove_file(std::string_view name) {
+    std::string path = resolve_file_name(name);
+    return unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : last_error();
+}
+
+uint16_t create_new_file(std::string_view stem, std::string& name, PlatformFile& file) {
+    file = NO_FILE;
+    name = std::string(stem) + ".tmp.XXXXXX";
+    int handle = retried([&] { return mkostemp(name.data(), O_CLOEXEC); });
+    if (handle < 0) {
+        name.clear();
+        return last_error();
+    }
+    file.handle = handle;
+    if (fchmod(handle, new_file_mode()) == 0) return 0;
+    uint16_t number = last_error();
+    close_file(file);
+    unlink(name.c_str());
+    name.clear();
+    return number;
+}
+
+uint16_t rename_file(std::string_view from, std::string_view to) {
+    return rename(std::string(from).c_str(), std::string(to).c_str()) == 0 ? 0 : last_error();
+}
+
+uint16_t sync_folder(std::string_view folder) {
+    int handle = retried([&] { return open(std::string(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (handle < 0) return last_error();
+    PlatformFile file{handle};
+    uint16_t number = sync_file(file);
+    close_file(file);
+    return number;
+}
+
+uint16_t final_name(std::string_view name, std::string& target) {
+    target = std::string(name);
+    char* end = realpath(target.c_str(), nullptr);
+    if (end == nullptr) return last_error();
+    target = end;
+    std::free(end);
+    return 0;
+}
+
+std::vector<std::string> folder_entries(std::string_view folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(std::string(folder).c_str());
+    if (dir == nullptr) return names;
+    while (dirent* entry = readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(dir);
+    return names;
+}

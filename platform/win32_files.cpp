@@ -1,0 +1,239 @@
+// Files on Windows: the file system matches names without regard to case itself,
+// handles are HANDLEs, locks are LockFileEx on a byte far past any data (Windows locks
+// bar other handles from the bytes they cover, and the lock is taken on a handle of its
+// own beside the one that writes), sync is FlushFileBuffers.
+#include "platform/platform.h"  // before windows.h, whose macros share four of its names
+
+#include <windows.h>
+
+#include "platform/held_files.h"
+#include "platform/win32_text.h"
+
+namespace {
+
+// The one byte that a lock covers: no file of these programs grows that far.
+constexpr DWORD LOCK_OFFSET_HIGH = 0x7FFFFFFF;
+
+HANDLE handle_of(PlatformFile file) { return reinterpret_cast<HANDLE>(file.handle); }
+
+uint16_t last_error() { return error_number_of(static_cast<int>(GetLastError())); }
+
+OVERLAPPED at_offset(int64_t offset) {
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(static_cast<uint64_t>(offset) & 0xFFFFFFFFu);
+    position.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
+    return position;
+}
+
+// One transfer of at most a DWORD's worth, at `offset` or (offset < 0) at the position.
+DWORD chunk_of(std::size_t count) { return count > 0x40000000u ? 0x40000000u : static_cast<DWORD>(count); }
+
+uint16_t read_some(PlatformFile file, int64_t offset, void* bytes, std::size_t count, std::size_t& moved) {
+    moved = 0;
+    while (moved < count) {
+        DWORD got = 0;
+        OVERLAPPED position = at_offset(offset + static_cast<int64_t>(moved));
+        BOOL done = ReadFile(handle_of(file), static_cast<char*>(bytes) + moved, chunk_of(count - moved), &got,
+                             offset < 0 ? nullptr : &position);
+        if (!done && GetLastError() == ERROR_HANDLE_EOF) break;
+        if (!done && GetLastError() == ERROR_BROKEN_PIPE) break;  // a pipe's end
+        if (!done) return last_error();
+        if (got == 0) break;
+        moved += got;
+    }
+    return 0;
+}
+
+uint16_t write_some(PlatformFile file, int64_t offset, const void* bytes, std::size_t count, std::size_t& moved) {
+    moved = 0;
+    while (moved < count) {
+        DWORD put = 0;
+        OVERLAPPED position = at_offset(offset + static_cast<int64_t>(moved));
+        BOOL done = WriteFile(handle_of(file), static_cast<const char*>(bytes) + moved, chunk_of(count - moved), &put,
+                              offset < 0 ? nullptr : &position);
+        if (!done) return moved > 0 ? ERROR_DISK_WRITE : last_error();
+        if (put == 0) break;
+        moved += put;
+    }
+    return 0;
+}
+
+FileKind kind_of(DWORD attributes) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::FOLDER;
+    if (attributes & FILE_ATTRIBUTE_DEVICE) return FileKind::DEVICE;
+    return FileKind::REGULAR;
+}
+
+}  // namespace
+
+// The file system matches the name already; the entry's own spelling is handed back, so
+// that a rename back and forth keeps a name's case.
+std::string resolve_file_name(std::string_view name) {
+    std::string given(name);
+    std::size_t slash = given.find_last_of("/\\");
+    std::string_view base = std::string_view(given).substr(slash == std::string::npos ? 0 : slash + 1);
+    if (base.empty() || base.find_first_of("*?") != std::string_view::npos) return given;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(wide_text(given).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return given;
+    FindClose(search);
+    std::string entry = narrow_text(found.cFileName);
+    return entry.size() == base.size() ? given.substr(0, given.size() - base.size()) + entry : given;
+}
+
+uint16_t open_file(std::string_view name, FileAccess access, FileCreation creation, PlatformFile& file) {
+    file = NO_FILE;
+    if (uint16_t number = 0; open_held_file(name, access, creation, file, number)) return number;
+    DWORD wanted = access == FileAccess::READ     ? GENERIC_READ
+                   : access == FileAccess::WRITE  ? GENERIC_WRITE
+                   : access == FileAccess::APPEND ? FILE_APPEND_DATA | SYNCHRONIZE
+                                                  : GENERIC_READ | GENERIC_WRITE;
+    DWORD disposition = creation == FileCreation::EXISTING         ? OPEN_EXISTING
+                        : creation == FileCreation::OPEN_OR_CREATE ? OPEN_ALWAYS
+                                                                   : CREATE_ALWAYS;
+    // Windows refuses to write a read-only file; Wine run by the administrator would not.
+    std::wstring wide_name = wide_text(name);
+    DWORD attributes = GetFileAttributesW(wide_name.c_str());
+    if (access != FileAccess::READ && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == FILE_ATTRIBUTE_READONLY)
+        return ERROR_ACCESS_DENIED;
+    // Shared as POSIX files are: other programs read, write, rename and remove meanwhile.
+    HANDLE handle = CreateFileW(wide_name.c_str(), wanted, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return last_error();
+    // A device ("CON", "NUL", "COM1") opens under any name: only a file on a disk is one.
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        return ERROR_ACCESS_DENIED;
+    }
+    file.handle = reinterpret_cast<intptr_t>(handle);
+    return 0;
+}
+
+uint16_t close_file(PlatformFile& file) {
+    HANDLE handle = handle_of(file);
+    bool was_open = file.handle != NO_HANDLE;
+    file = NO_FILE;
+    if (!was_open) return ERROR_FILE_NOT_OPEN;
+    return CloseHandle(handle) ? 0 : last_error();
+}
+
+uint16_t duplicate_file(PlatformFile file, PlatformFile& copy) {
+    HANDLE process = GetCurrentProcess(), duplicate = nullptr;
+    if (!DuplicateHandle(process, handle_of(file), process, &duplicate, 0, FALSE, DUPLICATE_SAME_ACCESS))
+        return last_error();
+    copy.handle = reinterpret_cast<intptr_t>(duplicate);
+    return 0;
+}
+
+// A new file takes the folder's access rules, as the bank beside it did.
+uint16_t copy_permissions(PlatformFile, PlatformFile) { return 0; }
+
+uint16_t read_at(PlatformFile file, int64_t offset, void* bytes, std::size_t count, std::size_t& moved) {
+    return read_some(file, offset, bytes, count, moved);
+}
+
+uint16_t write_at(PlatformFile file, int64_t offset, const void* bytes, std::size_t count, std::size_t& moved) {
+    return write_some(file, offset, bytes, count, moved);
+}
+
+uint16_t read_next(PlatformFile file, void* bytes, std::size_t count, std::size_t& moved) {
+    return read_some(file, -1, bytes, count, moved);
+}
+
+uint16_t write_next(PlatformFile file, const void* bytes, std::size_t count, std::size_t& moved) {
+    return write_some(file, -1, bytes, count, moved);
+}
+
+uint16_t seek_file(PlatformFile file, int64_t offset) {
+    LARGE_INTEGER distance{};
+    distance.QuadPart = offset;
+    return SetFilePointerEx(handle_of(file), distance, nullptr, FILE_BEGIN) ? 0 : last_error();
+}
+
+uint16_t file_position(PlatformFile file, int64_t& offset) {
+    LARGE_INTEGER zero{}, position{};
+    BOOL done = SetFilePointerEx(handle_of(file), zero, &position, FILE_CURRENT);
+    offset = position.QuadPart;
+    return done ? 0 : last_error();
+}
+
+// As ftruncate: the file's position stays where it was.
+uint16_t cut_file(PlatformFile file, int64_t length) {
+    LARGE_INTEGER zero{}, position{}, end{};
+    end.QuadPart = length;
+    if (!SetFilePointerEx(handle_of(file), zero, &position, FILE_CURRENT)) return last_error();
+    if (!SetFilePointerEx(handle_of(file), end, nullptr, FILE_BEGIN) || !SetEndOfFile(handle_of(file)))
+        return last_error();
+    return SetFilePointerEx(handle_of(file), position, nullptr, FILE_BEGIN) ? 0 : last_error();
+}
+
+uint16_t file_status(PlatformFile file, FileStatus& status) {
+    status = FileStatus{};
+    BY_HANDLE_FILE_INFORMATION information{};
+    DWORD type = GetFileType(handle_of(file));
+    status.exists = true;
+    if (type != FILE_TYPE_DISK) {  // a console, a pipe or a device
+        status.kind = type == FILE_TYPE_PIPE ? FileKind::FIFO : FileKind::DEVICE;
+        return 0;
+    }
+    if (!GetFileInformationByHandle(handle_of(file), &information)) return last_error();
+    status.kind = kind_of(information.dwFileAttributes);
+    status.read_only = (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    status.size = static_cast<int64_t>(information.nFileSizeHigh) << 32 | information.nFileSizeLow;
+    return 0;
+}
+
+uint16_t file_status(std::string_view name, FileStatus& status) {
+    status = FileStatus{};
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(wide_text(name).c_str(), GetFileExInfoStandard, &data)) {
+        DWORD code = GetLastError();
+        return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? 0 : last_error();
+    }
+    status.exists = true;
+    status.kind = kind_of(data.dwFileAttributes);
+    status.read_only = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    status.size = static_cast<int64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+    return 0;
+}
+
+uint16_t sync_file(PlatformFile file) { return FlushFileBuffers(handle_of(file)) ? 0 : last_error(); }
+
+namespace {
+
+uint16_t lock_with(PlatformFile file, DWORD flags) {
+    OVERLAPPED position{};
+    position.OffsetHigh = LOCK_OFFSET_HIGH;
+    return LockFileEx(handle_of(file), LOCKFILE_EXCLUSIVE_LOCK | flags, 0, 1, 0, &position) ? 0 : last_error();
+}
+
+}  // namespace
+
+uint16_t lock_file(PlatformFile file) { return lock_with(file, 0); }
+
+uint16_t unlock_file(PlatformFile file) {
+    OVERLAPPED position{};
+    position.OffsetHigh = LOCK_OFFSET_HIGH;
+    return UnlockFileEx(handle_of(file), 0, 1, 0, &position) ? 0 : last_error();
+}
+
+// A lock held elsewhere is ERROR_LOCK_VIOLATION, which the table makes 5.
+uint16_t try_lock_file(PlatformFile file) { return lock_with(file, LOCKFILE_FAIL_IMMEDIATELY); }
+
+// The folder must be there and writable: a new file made there and removed at once is
+// the one test that Windows' access rules answer truly.
+uint16_t creatable_file(std::string_view name) {
+    std::string given(name);
+    std::size_t slash = given.find_last_of("/\\");
+    std::string folder = slash == std::string::npos ? "." : given.substr(0, slash == 0 ? 1 : slash);
+    DWORD attributes = GetFileAttributesW(wide_text(folder).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return last_error();
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ERROR_PATH_NOT_FOUND;
+    std::string probe;
+    PlatformFile file = NO_FILE;
+    if (uint16_t number = create_new_file(folder + "/creatable", probe, file)) return number;
+    close_file(file);
+    DeleteFileW(wide_text(probe).c_str());
+    return 0;
+}

@@ -1,0 +1,167 @@
+// Whole files and the standard streams on Windows, and the atomic replace: a new file
+// beside the target, FlushFileBuffers, and MoveFileExW over the old one (replacing it,
+// written through).
+#include "platform/platform.h"  // before windows.h, whose macros share four of its names
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "platform/win32_text.h"
+
+namespace {
+
+uint16_t last_error() { return error_number_of(static_cast<int>(GetLastError())); }
+
+uint16_t read_everything(PlatformFile file, std::string& bytes) {
+    char chunk[65536];
+    for (;;) {
+        std::size_t got = 0;
+        if (uint16_t number = read_next(file, chunk, sizeof chunk, got)) return number;
+        bytes.append(chunk, got);
+        if (got < sizeof chunk) return 0;
+    }
+}
+
+// A file that takes only part of the bytes is full (101).
+uint16_t write_everything(PlatformFile file, std::string_view bytes) {
+    std::size_t moved = 0;
+    uint16_t number = write_next(file, bytes.data(), bytes.size(), moved);
+    return number == 0 && moved < bytes.size() ? ERROR_DISK_WRITE : number;
+}
+
+// Text for a console goes as UTF-16, so that it shows whatever the console's code
+// page; to a file or a pipe the bytes go as they are.
+uint16_t write_standard(DWORD which, std::string_view bytes) {
+    HANDLE handle = GetStdHandle(which);
+    DWORD mode = 0;
+    if (!GetConsoleMode(handle, &mode)) return write_everything(PlatformFile{reinterpret_cast<intptr_t>(handle)}, bytes);
+    std::wstring wide = wide_text(bytes);
+    std::size_t sent = 0;
+    while (sent < wide.size()) {
+        DWORD put = 0;
+        if (!WriteConsoleW(handle, wide.data() + sent, static_cast<DWORD>(wide.size() - sent), &put, nullptr))
+            return last_error();
+        sent += put;
+    }
+    return 0;
+}
+
+// Ctrl-C and Ctrl-Break while a new file stands beside the target: held back, so that
+// no half-written file is left; they end the program once the folder is clean.
+std::atomic<bool> break_held;
+
+BOOL WINAPI hold_break(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    break_held = true;
+    return TRUE;
+}
+
+uint16_t write_new(std::string_view target, std::string_view bytes, std::string& temporary, ReplaceStep& failed) {
+    PlatformFile file = NO_FILE;
+    failed = ReplaceStep::CREATE;
+    if (uint16_t number = create_new_file(target, temporary, file)) return number;
+    failed = ReplaceStep::WRITE;
+    uint16_t number = write_everything(file, bytes);
+    if (number == 0) number = sync_file(file);
+    uint16_t closed = close_file(file);
+    return number != 0 ? number : closed;
+}
+
+uint16_t replace_held(std::string_view target, std::string_view bytes, ReplaceStep& failed) {
+    std::string temporary;
+    uint16_t number = write_new(target, bytes, temporary, failed);
+    if (number == 0) number = rename_file(temporary, target);
+    if (number != 0 && !temporary.empty()) DeleteFileW(wide_text(temporary).c_str());
+    if (number == 0) failed = ReplaceStep::NONE;
+    return number;
+}
+
+}  // namespace
+
+// A missing standard handle is a failed read or write, never a file of the program's.
+void open_standard_streams() {}
+
+uint16_t read_whole_file(std::string_view name, std::string& bytes) {
+    PlatformFile file = NO_FILE;
+    if (uint16_t number = open_file(name, FileAccess::READ, FileCreation::EXISTING, file)) return number;
+    uint16_t number = read_everything(file, bytes);
+    close_file(file);
+    return number;
+}
+
+uint16_t read_standard_input(std::string& bytes) {
+    return read_everything(PlatformFile{reinterpret_cast<intptr_t>(GetStdHandle(STD_INPUT_HANDLE))}, bytes);
+}
+
+uint16_t write_standard_output(std::string_view bytes) { return write_standard(STD_OUTPUT_HANDLE, bytes); }
+
+uint16_t write_standard_error(std::string_view bytes) { return write_standard(STD_ERROR_HANDLE, bytes); }
+
+uint16_t replace_file(std::string_view name, std::string_view bytes, ReplaceStep* failed) {
+    ReplaceStep step = ReplaceStep::CREATE;
+    if (failed == nullptr) failed = &step;
+    *failed = ReplaceStep::CREATE;
+    FileStatus status{};
+    if (uint16_t number = file_status(name, status)) return number;
+    if (status.exists && (status.kind != FileKind::REGULAR || status.read_only)) return ERROR_ACCESS_DENIED;
+    break_held = false;
+    SetConsoleCtrlHandler(hold_break, TRUE);
+    uint16_t number = replace_held(name, bytes, *failed);
+    SetConsoleCtrlHandler(hold_break, FALSE);
+    if (break_held) ExitProcess(STATUS_CONTROL_C_EXIT);
+    return number;
+}
+
+uint16_t remove_file(std::string_view name) {
+    if (DeleteFileW(wide_text(name).c_str())) return 0;
+    DWORD code = GetLastError();
+    return code == ERROR_FILE_NOT_FOUND ? 0 : last_error();
+}
+
+uint16_t create_new_file(std::string_view stem, std::string& name, PlatformFile& file) {
+    static unsigned serial;
+    file = NO_FILE;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = std::string(stem) + ".tmp." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(++serial);
+        HANDLE handle = CreateFileW(wide_text(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            file.handle = reinterpret_cast<intptr_t>(handle);
+            return 0;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS) break;  // a name left by another program: the next
+    }
+    uint16_t number = last_error();
+    name.clear();
+    return number;
+}
+
+uint16_t rename_file(std::string_view from, std::string_view to) {
+    return MoveFileExW(wide_text(from).c_str(), wide_text(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : last_error();
+}
+
+// A rename written through is on the disk when it returns: nothing more to do.
+uint16_t sync_folder(std::string_view) { return 0; }
+
+// The programs make no links on this platform; a name leads to itself.
+uint16_t final_name(std::string_view name, std::string& target) {
+    target = std::string(name);
+    return 0;
+}
+
+std::vector<std::string> folder_entries(std::string_view folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(wide_text(std::string(folder) + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::string name = narrow_text(found.cFileName);
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}

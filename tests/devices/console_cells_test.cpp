@@ -1,0 +1,99 @@
+// The Windows console's cells for each change of the screen model: the rectangle that
+// is written, the scrolls and the bells.
+#include <gtest/gtest.h>
+
+#include "console/screen.h"
+#include "devices/console_cells.h"
+#include "tests/support/scripted_device.h"
+
+namespace {
+
+struct Rect {
+    int left, top, right, bottom;
+    bool operator==(const Rect&) const = default;
+};
+
+Rect rect_of(const ConsoleChange& c) { return {c.left, c.top, c.right, c.bottom}; }
+
+// A model over a console that showed "C:\>" in its first row when the program started.
+struct Drawing {
+    ConsoleView view{};
+    Drawing() {
+        script_reset();
+        screen_start(80, 25, 5, 1, 0x1E);
+        for (int i = 0; i < 4; ++i) screen.cells[static_cast<std::size_t>(i)].character = static_cast<uint8_t>("C:\\>"[i]);
+        console_view_start(view, screen);
+    }
+    ConsoleChange change() { return console_change(view, screen); }
+};
+
+TEST(ConsoleCells, NothingChangedNothingWritten) {
+    Drawing d;
+    ConsoleChange c = d.change();
+    EXPECT_FALSE(c.cells);
+    EXPECT_EQ(c.scrolls, 0);
+    EXPECT_EQ(c.bells, 0);
+}
+
+TEST(ConsoleCells, AWriteIsTheRectangleOfTheCellsItChanged) {
+    Drawing d;
+    console_show(" Hi");  // the blank after the prompt changes nothing
+    ConsoleChange c = d.change();
+    ASSERT_TRUE(c.cells);
+    EXPECT_EQ(rect_of(c), (Rect{6, 1, 7, 1}));
+    EXPECT_EQ(d.view.cells[5].character, 'H');
+    EXPECT_EQ(d.view.cells[5].attribute, 0x1E) << "in the attribute found under the cursor";
+
+    move_cursor(70, 3);
+    console_show("ab");
+    move_cursor(2, 25);
+    console_show("z");
+    EXPECT_EQ(rect_of(d.change()), (Rect{2, 3, 71, 25}));
+    EXPECT_FALSE(d.change().cells) << "the view holds what was written";
+}
+
+TEST(ConsoleCells, AClearRewritesEveryCellAndForgetsTheScrolls) {
+    Drawing d;
+    move_cursor(1, 25);
+    console_show("\n\n");
+    clear_screen();
+    ConsoleChange c = d.change();
+    EXPECT_EQ(c.scrolls, 0);
+    EXPECT_EQ(rect_of(c), (Rect{1, 1, 80, 25}));
+    EXPECT_EQ(d.view.cells[0].character, ' ') << "the prompt is blanked";
+}
+
+TEST(ConsoleCells, ScrollsMoveTheViewSoThatOnlyNewCellsAreWritten) {
+    Drawing d;
+    move_cursor(1, 24);
+    console_show("last\r\n");
+    d.change();
+    console_show("\n\nnew");  // two scrolls; "last" moves up to row 22
+    ConsoleChange c = d.change();
+    EXPECT_EQ(c.scrolls, 2);
+    EXPECT_EQ(rect_of(c), (Rect{1, 25, 3, 25}));
+    EXPECT_EQ(d.view.cells[21 * 80].character, 'l');
+
+    console_show(std::string(30, '\n'));
+    c = d.change();
+    EXPECT_EQ(c.scrolls, 0) << "a screen scrolled away whole is drawn anew instead";
+    EXPECT_EQ(rect_of(c), (Rect{1, 1, 80, 25}));
+}
+
+TEST(ConsoleCells, BellsRingAFewTimesAtMost) {
+    Drawing d;
+    console_show("\a\a");
+    EXPECT_EQ(d.change().bells, 2);
+    console_show(std::string(50, '\a'));
+    EXPECT_EQ(d.change().bells, 3);
+}
+
+TEST(ConsoleCells, GlyphsAreCodePage852AsUtf16) {
+    EXPECT_EQ(console_glyph('A'), u'A');
+    EXPECT_EQ(console_glyph(0xC7), u'\u0103');
+    EXPECT_EQ(console_glyph(0xC9), u'\u2554');
+    EXPECT_EQ(console_glyph(1), u'\u263A');
+    EXPECT_EQ(console_glyph(0), u' ');
+}
+
+}  // namespace

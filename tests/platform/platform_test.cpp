@@ -1,0 +1,214 @@
+// The platform services against real files, the same on every platform.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string file_text(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void put_file(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+}
+
+// Each test works in a fresh current folder of its own.
+class PlatformTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        std::random_device seed;
+        folder_ = fs::temp_directory_path() / ("platform_test_" + std::to_string(seed()));
+        fs::create_directory(folder_);
+        fs::current_path(folder_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        std::error_code ignored;
+        fs::permissions(folder_ / "locked.REQ", fs::perms::owner_write, fs::perm_options::add, ignored);
+        fs::remove_all(folder_, ignored);
+    }
+    fs::path previous_, folder_;
+};
+
+TEST_F(PlatformTest, RecordsGoAndComeBackAtTheirOffsets) {
+    PlatformFile file = NO_FILE;
+    ASSERT_EQ(open_file("bank.REQ", FileAccess::READ_WRITE, FileCreation::CREATE_EMPTY, file), 0);
+    std::size_t moved = 0;
+    EXPECT_EQ(write_at(file, 4, "abcd", 4, moved), 0);
+    EXPECT_EQ(moved, 4u);
+    char back[8] = {};
+    EXPECT_EQ(read_at(file, 2, back, sizeof back, moved), 0);
+    EXPECT_EQ(moved, 6u) << "a read past the end moves what there is";
+    EXPECT_EQ(std::string(back, 6), std::string("\0\0abcd", 6));
+    EXPECT_EQ(read_at(file, 100, back, 4, moved), 0);
+    EXPECT_EQ(moved, 0u);
+    FileStatus status{};
+    EXPECT_EQ(file_status(file, status), 0);
+    EXPECT_TRUE(status.exists && status.kind == FileKind::REGULAR && !status.read_only);
+    EXPECT_EQ(status.size, 8);
+    EXPECT_EQ(close_file(file), 0);
+    EXPECT_EQ(file.handle, NO_HANDLE);
+    EXPECT_EQ(close_file(file), ERROR_FILE_NOT_OPEN);
+}
+
+TEST_F(PlatformTest, SequentialTransfersFollowSeekAndCutKeepsThePosition) {
+    PlatformFile file = NO_FILE;
+    ASSERT_EQ(open_file("log.prn", FileAccess::READ_WRITE, FileCreation::CREATE_EMPTY, file), 0);
+    std::size_t moved = 0;
+    ASSERT_EQ(write_next(file, "0123456789", 10, moved), 0);
+    EXPECT_EQ(cut_file(file, 4), 0);
+    EXPECT_EQ(seek_file(file, 2), 0);
+    EXPECT_EQ(write_next(file, "xy", 2, moved), 0);
+    EXPECT_EQ(sync_file(file), 0);
+    EXPECT_EQ(close_file(file), 0);
+    EXPECT_EQ(file_text("log.prn"), "01xy");
+}
+
+TEST_F(PlatformTest, OpenFailuresGiveTheProgramsNumbers) {
+    PlatformFile file = NO_FILE;
+    EXPECT_EQ(open_file("missing.REQ", FileAccess::READ, FileCreation::EXISTING, file), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(file.handle, NO_HANDLE);
+    EXPECT_EQ(open_file("no_folder/x.REQ", FileAccess::READ, FileCreation::EXISTING, file), ERROR_PATH_NOT_FOUND);
+
+    put_file("locked.REQ", "kept");
+    fs::permissions("locked.REQ", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(open_file("locked.REQ", FileAccess::READ_WRITE, FileCreation::EXISTING, file), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(open_file("locked.REQ", FileAccess::WRITE, FileCreation::CREATE_EMPTY, file), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(file_text("locked.REQ"), "kept");
+    ASSERT_EQ(open_file("locked.REQ", FileAccess::READ, FileCreation::EXISTING, file), 0) << "reading is allowed";
+    close_file(file);
+}
+
+TEST_F(PlatformTest, NamesAreMatchedWithoutRegardToCase) {
+    put_file("apel.prn", "first\r\n");
+    PlatformFile file = NO_FILE;
+    ASSERT_EQ(open_file("APEL.prn", FileAccess::READ_WRITE, FileCreation::OPEN_OR_CREATE, file), 0);
+    std::size_t moved = 0;
+    EXPECT_EQ(write_at(file, 7, "second\r\n", 8, moved), 0);
+    close_file(file);
+    EXPECT_EQ(file_text("apel.prn"), "first\r\nsecond\r\n");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++entries;
+    EXPECT_EQ(entries, 1u) << "one file under both names";
+    EXPECT_EQ(resolve_file_name("APEL.PRN"), "apel.prn") << "the entry's own spelling";
+    EXPECT_EQ(resolve_file_name("new.prn"), "new.prn") << "a missing name is kept as given";
+}
+
+TEST_F(PlatformTest, ALockedFileIsStillWrittenThroughAnotherHandle) {
+    PlatformFile lock = NO_FILE, log = NO_FILE;
+    ASSERT_EQ(open_file("ISDN.prn", FileAccess::WRITE, FileCreation::OPEN_OR_CREATE, lock), 0);
+    ASSERT_EQ(lock_file(lock), 0);
+    ASSERT_EQ(open_file("ISDN.prn", FileAccess::READ_WRITE, FileCreation::EXISTING, log), 0);
+    std::size_t moved = 0;
+    EXPECT_EQ(write_next(log, "Ana 10.0\r\n", 10, moved), 0);
+    EXPECT_EQ(moved, 10u);
+    char back[10];
+    EXPECT_EQ(read_at(log, 0, back, sizeof back, moved), 0);
+    EXPECT_EQ(moved, 10u);
+    EXPECT_EQ(try_lock_file(log), ERROR_ACCESS_DENIED) << "held by the first handle";
+    close_file(log);
+    EXPECT_EQ(close_file(lock), 0);
+    EXPECT_EQ(file_text("ISDN.prn"), "Ana 10.0\r\n");
+}
+
+TEST_F(PlatformTest, ReplaceSwapsTheWholeFileAndLeavesNothingBeside) {
+    put_file("Bank.REQ", "old content");
+    EXPECT_EQ(replace_file("BANK.req", "new"), 0);
+    EXPECT_EQ(file_text("Bank.REQ"), "new");
+    EXPECT_EQ(replace_file("fresh.REQ", std::string(100000, 'q')), 0);
+    EXPECT_EQ(file_text("fresh.REQ"), std::string(100000, 'q'));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++entries;
+    EXPECT_EQ(entries, 2u) << "no temporary file is left";
+
+    put_file("locked.REQ", "kept");
+    fs::permissions("locked.REQ", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(replace_file("locked.REQ", "lost"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(file_text("locked.REQ"), "kept");
+    fs::create_directory("folder.REQ");
+    EXPECT_EQ(replace_file("folder.REQ", "x"), ERROR_ACCESS_DENIED);
+    PlatformFile file = NO_FILE;
+    EXPECT_EQ(open_file("folder.REQ", FileAccess::READ, FileCreation::EXISTING, file), ERROR_ACCESS_DENIED)
+        << "only a regular file is opened";
+}
+
+TEST_F(PlatformTest, TheStepsOfAReplace) {
+    PlatformFile file = NO_FILE;
+    std::string first, second;
+    ASSERT_EQ(create_new_file("Bank.REQ", first, file), 0);
+    std::size_t moved = 0;
+    EXPECT_EQ(write_next(file, "new", 3, moved), 0);
+    int64_t position = 0;
+    EXPECT_EQ(file_position(file, position), 0);
+    EXPECT_EQ(position, 3);
+    close_file(file);
+    ASSERT_EQ(create_new_file("Bank.REQ", second, file), 0);
+    close_file(file);
+    EXPECT_NE(first, second) << "each new file has a name of its own";
+    EXPECT_EQ(first.rfind("Bank.REQ", 0), 0u);
+
+    put_file("Bank.REQ", "old");
+    EXPECT_EQ(rename_file(first, "Bank.REQ"), 0);
+    EXPECT_EQ(file_text("Bank.REQ"), "new");
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_EQ(sync_folder("."), 0);
+    EXPECT_EQ(rename_file("none", "other"), ERROR_FILE_NOT_FOUND);
+    std::string target;
+    EXPECT_EQ(final_name("Bank.REQ", target), 0);
+    EXPECT_TRUE(fs::equivalent(target, "Bank.REQ"));
+}
+
+TEST_F(PlatformTest, WholeFilesStatusAndRemoval) {
+    std::string bytes;
+    EXPECT_EQ(read_whole_file("none.txt", bytes), ERROR_FILE_NOT_FOUND);
+    std::string big(200000, 'a');
+    big += "\r\n\x1a";
+    put_file("Text.txt", big);
+    EXPECT_EQ(read_whole_file("TEXT.TXT", bytes), 0);
+    EXPECT_EQ(bytes, big);
+
+    FileStatus status{};
+    EXPECT_EQ(file_status("none.txt", status), 0) << "a missing file is no failure";
+    EXPECT_FALSE(status.exists);
+    EXPECT_EQ(file_status("Text.txt", status), 0);
+    EXPECT_TRUE(status.exists && status.kind == FileKind::REGULAR);
+    EXPECT_EQ(status.size, static_cast<int64_t>(big.size()));
+    fs::create_directory("sub");
+    EXPECT_EQ(file_status("sub", status), 0);
+    EXPECT_TRUE(status.exists && status.kind == FileKind::FOLDER);
+
+    EXPECT_EQ(remove_file("text.txt"), 0);
+    EXPECT_FALSE(fs::exists("Text.txt"));
+    EXPECT_EQ(remove_file("text.txt"), 0) << "a missing file is no failure";
+}
+
+TEST(PlatformClock, MonotonicMillisecondsAndTheTimeOfDay) {
+    int64_t before = monotonic_clock_ms();
+    auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(30)) {
+    }
+    int64_t after = monotonic_clock_ms();
+    EXPECT_GE(after - before, 29);
+    EXPECT_LT(after - before, 30000);
+
+    LocalTime now = local_time();
+    EXPECT_GE(now.year, 2024);
+    EXPECT_TRUE(now.month >= 1 && now.month <= 12 && now.day >= 1 && now.day <= 31);
+    EXPECT_TRUE(now.hour < 24 && now.minute < 60 && now.second < 61 && now.hundredths < 100);
+    EXPECT_LE(std::abs(now.utc_offset_minutes), 14 * 60);
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+#include "tests/support/small_disk.h"
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+bool mount_small_disk(const std::string& folder, int bytes) {
+    std::string options = "size=" + std::to_string(bytes);
+    return geteuid() == 0 && mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+void unmount_small_disk(const std::string& folder) { umount(folder.c_str()); }
