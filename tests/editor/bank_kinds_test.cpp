@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(EditorBankKinds, NoRegularFileStopsEveryCommandWith5) {
-    for (SpecialFile kind : SPECIAL_FILES) {
+    for (SpecialFile kind : special_files_made_here()) {
         SCOPED_TRACE(special_file_kind(kind));
         std::filesystem::remove_all("isdncid.REQ");
         ASSERT_TRUE(make_special_file("isdncid.REQ", kind));
@@ -49,6 +49,7 @@ TEST_F(EditorBankKinds, NoRegularFileStopsEveryCommandWith5) {
 }
 
 TEST_F(EditorBankKinds, BankTooLargeToNumberStopsEveryCommandWith156) {
+    if (!huge_sparse_files_made_here()) GTEST_SKIP() << "no sparse file of 2 TiB can be made here";
     ASSERT_TRUE(make_huge_sparse_file("isdncid.REQ"));
     expect_every_command_stops(156);
     struct stat status{};

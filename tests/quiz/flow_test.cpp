@@ -283,10 +283,11 @@ const BankCase BANK_CASES[] = {
 TEST_F(QuizFlowTest, BanksThatCannotGiveATestStopBeforeTheScreen) {
     std::vector<BankCase> cases(std::begin(BANK_CASES), std::end(BANK_CASES));
     // Never opened, so never waited on; a bank too large to number counts nothing.
-    for (SpecialFile kind : SPECIAL_FILES)
+    for (SpecialFile kind : special_files_made_here())
         cases.push_back({special_file_kind(kind), -1, 0, 5, [kind] { return make_special_file(TEST_BUILD.bank_name, kind); }});
-    cases.push_back({"more records than a record number holds", -1, 0, 156,
-                     [] { return make_huge_sparse_file(TEST_BUILD.bank_name); }});
+    if (huge_sparse_files_made_here())
+        cases.push_back({"more records than a record number holds", -1, 0, 156,
+                         [] { return make_huge_sparse_file(TEST_BUILD.bank_name); }});
     for (const BankCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(TEST_BUILD.bank_name);
@@ -312,7 +313,7 @@ TEST_F(QuizFlowTest, BanksThatCannotGiveATestStopBeforeTheScreen) {
 TEST_F(QuizFlowTest, LogOrJournalThatIsNoFileStopsWith5BeforeTheQuestions) {
     write_bank(TEST_BUILD.bank_name, 12);
     for (const char* name : {"TEST.prn", "TEST.csv"}) {
-        for (SpecialFile kind : SPECIAL_FILES) {
+        for (SpecialFile kind : special_files_made_here()) {
             SCOPED_TRACE(std::string(name) + " " + special_file_kind(kind));
             for (const char* made : {"TEST.prn", "TEST.csv"}) std::filesystem::remove_all(made);
             ASSERT_TRUE(make_special_file(name, kind));

@@ -100,7 +100,7 @@ TEST_F(ResultsLogTest, LogThatCannotBeWrittenStopsWith5Unchanged) {
 // A log name that stands for no regular file is never opened (a FIFO would wait for a
 // reader for good): the test stops with 5 at once and the thing is left as it was.
 TEST_F(ResultsLogTest, LogThatIsNoFileStopsWith5AtOnce) {
-    for (SpecialFile kind : SPECIAL_FILES) {
+    for (SpecialFile kind : special_files_made_here()) {
         SCOPED_TRACE(special_file_kind(kind));
         std::filesystem::remove_all(TEST_BUILD.log_name);
         ASSERT_TRUE(make_special_file(TEST_BUILD.log_name, kind));

@@ -1,48 +1,59 @@
 #include "tests/support/scratch_folder.h"
 
-#include <stdlib.h>
-#include <sys/mount.h>
-#include <unistd.h>
-
 #include <filesystem>
+#include <random>
 #include <system_error>
 
+#include "tests/support/small_disk.h"
+
 bool make_scratch_folder(ScratchFolder& scratch, const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) return false;
-    scratch.path = pattern;
-    return true;
+    std::error_code error;
+    std::random_device seed;
+    std::mt19937_64 numbers(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path folder =
+            std::filesystem::temp_directory_path(error) / (prefix + "_" + std::to_string(numbers() % 1000000000));
+        if (!std::filesystem::create_directory(folder, error)) continue;  // taken: another name
+        scratch.path = folder.string();
+        return true;
+    }
+    return false;
 }
 
 bool enter_scratch_folder(ScratchFolder& scratch, const std::string& prefix) {
-    scratch.previous = std::filesystem::current_path();
-    return make_scratch_folder(scratch, prefix) && chdir(scratch.path.c_str()) == 0;
+    std::error_code error;
+    scratch.previous = std::filesystem::current_path(error).string();
+    if (!make_scratch_folder(scratch, prefix)) return false;
+    std::filesystem::current_path(scratch.path, error);
+    return !error;
 }
 
 bool enter_small_disk(ScratchFolder& scratch, int bytes) {
     std::string mount_point = scratch.path + "/small";
-    std::error_code ignored;
-    std::filesystem::create_directory(mount_point, ignored);
-    std::string options = "size=" + std::to_string(bytes);
-    if (geteuid() != 0 || mount("tmpfs", mount_point.c_str(), "tmpfs", 0, options.c_str()) != 0) return false;
+    std::error_code error;
+    std::filesystem::create_directory(mount_point, error);
+    if (!mount_small_disk(mount_point, bytes)) return false;
     scratch.small_disk = mount_point;
-    return chdir(mount_point.c_str()) == 0;
+    std::filesystem::current_path(mount_point, error);
+    return !error;
 }
 
 void leave_scratch_folder(ScratchFolder& scratch) {
     if (scratch.path.empty()) return;
     std::error_code ignored;
     if (!scratch.previous.empty()) std::filesystem::current_path(scratch.previous, ignored);
-    // Detached even while a file of the stopped program is still open on it.
-    if (!scratch.small_disk.empty()) umount2(scratch.small_disk.c_str(), MNT_DETACH);
+    if (!scratch.small_disk.empty()) unmount_small_disk(scratch.small_disk);
     scratch.small_disk.clear();
     // A test may have taken the owner's rights on the folder or one inside away.
     std::filesystem::permissions(scratch.path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
                                  ignored);
+    // Windows removes no read-only file either: each is made writable first.
     for (auto it = std::filesystem::recursive_directory_iterator(scratch.path, ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-        if (it->is_directory(ignored))
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+        if (!it->is_symlink(ignored))
+            std::filesystem::permissions(it->path(),
+                                         it->is_directory(ignored) ? std::filesystem::perms::owner_all
+                                                                   : std::filesystem::perms::owner_write,
                                          std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(scratch.path, ignored);
     scratch.path.clear();

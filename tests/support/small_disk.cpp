@@ -8,4 +8,5 @@ bool mount_small_disk(const std::string& folder, int bytes) {
     return geteuid() == 0 && mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
 }
 
-void unmount_small_disk(const std::string& folder) { umount(folder.c_str()); }
+// Detached even while a file of the stopped program is still open on it.
+void unmount_small_disk(const std::string& folder) { umount2(folder.c_str(), MNT_DETACH); }

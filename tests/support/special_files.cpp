@@ -13,6 +13,10 @@ const char* special_file_kind(SpecialFile kind) {
     return "";
 }
 
+std::vector<SpecialFile> special_files_made_here() { return {std::begin(SPECIAL_FILES), std::end(SPECIAL_FILES)}; }
+
+bool huge_sparse_files_made_here() { return true; }
+
 bool make_special_file(const std::string& name, SpecialFile kind) {
     switch (kind) {
         case SpecialFile::FIFO: return mkfifo(name.c_str(), 0666) == 0;
