@@ -292,7 +292,11 @@ void device_show(std::string_view written) {
     // break check.
     device_poll_input();
     if (device.console_mode) show_console();
-    else if (std::string bytes = render_plain(written); !bytes.empty()) write_plain(bytes);
+    else {
+        std::string bytes;
+        render_plain(bytes, written);
+        if (!bytes.empty()) write_plain(bytes);
+    }
 }
 
 void device_poll_input() {

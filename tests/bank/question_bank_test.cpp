@@ -275,6 +275,7 @@ TEST_F(Bank, WriteToAFullDiskGives101) {
     QuestionRecord r = standard_record(1);
     {
         FileSizeLimit full_disk(100);  // part of the record fits
+        if (!full_disk.active) GTEST_SKIP() << "no file size limit to stand in for a full disk here";
         write_record(bank, &r);
     }
     EXPECT_EQ(io_result(), ERROR_DISK_WRITE);

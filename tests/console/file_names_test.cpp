@@ -12,7 +12,17 @@ namespace {
 
 using FileNames = InTempFolder;
 
+// Names that differ only in case are one file where the file system itself matches
+// them so; there the choice among variants never arises.
+bool file_system_ignores_case() {
+    write_file("case.probe", "");
+    bool one_file = file_exists("CASE.PROBE");
+    std::remove("case.probe");
+    return one_file;
+}
+
 TEST_F(FileNames, ResolvesToTheExactNameElseTheFirstCaseVariant) {
+    if (file_system_ignores_case()) GTEST_SKIP() << "the file system matches names without regard to case itself";
     struct Case {
         const char* what;
         std::vector<std::string> existing;

@@ -64,11 +64,8 @@ TEST(RandomUnit, LiesInZeroToOneAndAdvances) {
 
 // The time of day in hundredths of a second since midnight, as the clock reads now.
 long hundredths_of_day() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return ((local.tm_hour * 60L + local.tm_min) * 60 + local.tm_sec) * 100 + now.tv_nsec / 10000000;
+    LocalTime now = local_time();
+    return ((now.hour * 60L + now.minute) * 60 + now.second) * 100 + now.hundredths;
 }
 
 // The state holds the time of day when it was seeded: hours, minutes, seconds and

@@ -1,6 +1,5 @@
 // Text files on real files: the buffer, the end-of-file cut and every failure number.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "console/console.h"
 #include "tests/console/file_fixture.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/handles_used_up.h"
 #include "tests/support/scripted_device.h"
 
 namespace {
@@ -185,6 +185,7 @@ TEST_F(TextFile, FullDiskAtCloseGives101) {
     EXPECT_EQ(io_error, 0) << "still in the buffer";
     {
         FileSizeLimit full_disk(10);  // takes 10 bytes of the line, then no more
+        if (!full_disk.active) GTEST_SKIP() << "no file size limit to stand in for a full disk here";
         close_text(log);
     }
     EXPECT_EQ(io_result(), ERROR_DISK_WRITE);
@@ -204,18 +205,14 @@ TEST_F(TextFile, FileTakingPartOfTheBufferAtCloseGives101) {
 }
 
 TEST_F(TextFile, NoFreeHandleGives4) {
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit low = saved;
-    low.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    std::vector<int> taken;
-    for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
     TextStream log = stream_for("ISDN.prn");
-    create_text(log);
-    uint16_t number = io_result();
-    for (int fd : taken) close(fd);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    uint16_t number = 0;
+    {
+        HandlesUsedUp used_up;
+        if (!used_up.active) GTEST_SKIP() << "no limit of open files to use up here";
+        create_text(log);
+        number = io_result();
+    }
     EXPECT_EQ(number, ERROR_TOO_MANY_OPEN_FILES);
     EXPECT_EQ(log.mode, StreamMode::CLOSED);
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <cctype>
@@ -68,26 +69,50 @@ TEST_F(BankBackup, NamesThatAreNotWhatTheySeem) {
     const std::string old_bank = numbered_bank(STANDARD, 40);
     struct Case {
         const char* what;
-        std::function<void()> setup;
+        std::function<bool()> setup;   // false where the platform cannot make the case
         int exit_code;                 // 255: the create went on and the script ran out
         std::string newest_backup;     // what isdncid.BAK then holds
     };
     const Case cases[] = {
-        {"no backup yet", [] {}, 255, old_bank},
-        {"a hard link to the bank", [] { link("isdncid.REQ", "isdncid.BAK"); }, 255, old_bank},
-        {"a symbolic link to the bank", [] { symlink("isdncid.REQ", "isdncid.BAK"); }, 255, old_bank},
-        {"an older backup in the other case", [] { write_file("ISDNCID.bak", "older"); }, 255, old_bank},
-        {"a write-protected older backup", [] { write_file("isdncid.BAK", "older"); chmod("isdncid.BAK", 0444); },
+        {"no backup yet", [] { return true; }, 255, old_bank},
+        {"a hard link to the bank",
+         [] {
+             std::error_code error;
+             fs::create_hard_link("isdncid.REQ", "isdncid.BAK", error);
+             return !error;
+         },
          255, old_bank},
-        {"a folder under the backup's name", [] { fs::create_directory("isdncid.BAK"); }, 5, ""},
-        {"the bank a folder", [] { fs::remove("isdncid.REQ"); fs::create_directory("isdncid.REQ"); }, 5, ""},
+        {"a symbolic link to the bank",
+         [] {
+             std::error_code error;
+             fs::create_symlink("isdncid.REQ", "isdncid.BAK", error);
+             return !error;
+         },
+         255, old_bank},
+        {"an older backup in the other case",
+         [] {
+             write_file("ISDNCID.bak", "older");
+             return true;
+         },
+         255, old_bank},
+        {"a write-protected older backup",
+         [] {
+             write_file("isdncid.BAK", "older");
+             return chmod("isdncid.BAK", 0444) == 0;
+         },
+         255, old_bank},
+        {"a folder under the backup's name", [] { return fs::create_directory("isdncid.BAK"); }, 5, ""},
+        {"the bank a folder", [] { return fs::remove("isdncid.REQ") && fs::create_directory("isdncid.REQ"); }, 5, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const fs::directory_entry& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+        for (const fs::directory_entry& entry : fs::directory_iterator(".")) remove_path(entry.path().string());
         write_file("isdncid.REQ", old_bank);
         chmod("isdncid.REQ", 0640);
-        c.setup();
+        if (!c.setup()) {
+            std::printf("[ SKIPPED  ] %s: this platform cannot make it\n", c.what);
+            continue;
+        }
         std::map<std::string, std::string> before = folder_state();
         int exit_code = create_one(BANKEDIT, "new");
         ASSERT_EQ(exit_code, c.exit_code);
@@ -99,9 +124,10 @@ TEST_F(BankBackup, NamesThatAreNotWhatTheySeem) {
         EXPECT_EQ(read_file("isdncid.REQ"), bank_of("new"));
         EXPECT_FALSE(fs::is_symlink("isdncid.BAK")) << "the backup is a file of its own";
         EXPECT_EQ(read_file("isdncid.BAK"), c.newest_backup);
-        struct stat status{};
+        struct stat status{}, bank{};
         ASSERT_EQ(stat("isdncid.BAK", &status), 0);
-        EXPECT_EQ(status.st_mode & 0777, 0640u) << "the bank's own permissions";
+        ASSERT_EQ(stat("isdncid.REQ", &bank), 0);
+        EXPECT_EQ(status.st_mode & 0777, bank.st_mode & 0777) << "the bank's own permissions";
         for (const auto& [name, content] : folder_state())
             EXPECT_EQ(name.find(".tmp."), std::string::npos) << "left behind: " << name;
     }

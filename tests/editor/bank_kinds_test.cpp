@@ -37,7 +37,7 @@ protected:
 TEST_F(EditorBankKinds, NoRegularFileStopsEveryCommandWith5) {
     for (SpecialFile kind : special_files_made_here()) {
         SCOPED_TRACE(special_file_kind(kind));
-        std::filesystem::remove_all("isdncid.REQ");
+        remove_path("isdncid.REQ");
         ASSERT_TRUE(make_special_file("isdncid.REQ", kind));
         expect_every_command_stops(5);
         EXPECT_EQ(std::filesystem::status("isdncid.REQ").type(),

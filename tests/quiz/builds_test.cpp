@@ -63,7 +63,7 @@ TEST_F(QuizBuildsTest, EachBuildReadsItsBankAndWritesItsLogUnderTheExactNames) {
         ASSERT_EQ(run_seeded_test(QUIZ_BUILDS[row], 7), 0) << script_output();
         EXPECT_EQ(map_below(STATE, 100, random_mapping), expected.mapping == DrawMapping::SCALED ? 1 : 0);
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
         EXPECT_EQ(names, (std::set<std::string>{expected.bank, expected.log, expected.journal}));
         EXPECT_TRUE(read_file(expected.log).starts_with("Ion" + std::string(27, ' '))) << read_file(expected.log);
         std::filesystem::remove(expected.bank);

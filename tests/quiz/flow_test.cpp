@@ -290,7 +290,7 @@ TEST_F(QuizFlowTest, BanksThatCannotGiveATestStopBeforeTheScreen) {
                          [] { return make_huge_sparse_file(TEST_BUILD.bank_name); }});
     for (const BankCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(TEST_BUILD.bank_name);
+        remove_path(TEST_BUILD.bank_name);
         if (c.make) {
             ASSERT_TRUE(c.make());
         }
@@ -305,6 +305,10 @@ TEST_F(QuizFlowTest, BanksThatCannotGiveATestStopBeforeTheScreen) {
         char start[32];
         std::snprintf(start, sizeof start, "Runtime error %03d at ", c.code);
         EXPECT_EQ(script_output().rfind(start, 0), 0u) << script_output();
+        // The stop leaves the bank open, as a process's end would close it: closed here,
+        // so that the next case may remove the name (Windows keeps an open file's name).
+        if (quiz.bank.open) close_bank(quiz.bank);
+        io_result();
     }
 }
 
@@ -315,7 +319,7 @@ TEST_F(QuizFlowTest, LogOrJournalThatIsNoFileStopsWith5BeforeTheQuestions) {
     for (const char* name : {"TEST.prn", "TEST.csv"}) {
         for (SpecialFile kind : special_files_made_here()) {
             SCOPED_TRACE(std::string(name) + " " + special_file_kind(kind));
-            for (const char* made : {"TEST.prn", "TEST.csv"}) std::filesystem::remove_all(made);
+            for (const char* made : {"TEST.prn", "TEST.csv"}) remove_path(made);
             ASSERT_TRUE(make_special_file(name, kind));
             script_reset();
             script_whole_test("Ion Pop", "1111111111");

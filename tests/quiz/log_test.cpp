@@ -102,7 +102,7 @@ TEST_F(ResultsLogTest, LogThatCannotBeWrittenStopsWith5Unchanged) {
 TEST_F(ResultsLogTest, LogThatIsNoFileStopsWith5AtOnce) {
     for (SpecialFile kind : special_files_made_here()) {
         SCOPED_TRACE(special_file_kind(kind));
-        std::filesystem::remove_all(TEST_BUILD.log_name);
+        remove_path(TEST_BUILD.log_name);
         ASSERT_TRUE(make_special_file(TEST_BUILD.log_name, kind));
         EXPECT_EQ(append_result("Ion", 5.5), 5);
         EXPECT_EQ(quiz.results_log_lock.handle, NO_HANDLE);

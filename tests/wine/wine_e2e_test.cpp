@@ -23,7 +23,7 @@ namespace {
 // Wine starts its server and console first: on a busy machine this takes a while.
 constexpr int WINE_START_MS = 60000;
 
-PtyTerminal* start_exe(const std::string& program, const std::string& folder) {
+PtyHandle start_exe(const std::string& program, const std::string& folder) {
     return pty_start(WINE_PROGRAM, folder, {std::string(WINDOWS_PROGRAM_FOLDER) + "/" + program + ".exe"});
 }
 
@@ -40,8 +40,8 @@ bool wait_console_settings(PtyTerminal* t, int timeout_ms = WINE_START_MS) {
 
 // Starts the program and waits for its first screen to show `row_1` and for the console
 // to hold the terminal.
-PtyTerminal* start_exe_at(const std::string& program, const std::string& folder, const std::string& row_1) {
-    PtyTerminal* t = start_exe(program, folder);
+PtyHandle start_exe_at(const std::string& program, const std::string& folder, const std::string& row_1) {
+    PtyHandle t = start_exe(program, folder);
     EXPECT_TRUE(pty_wait_row(t, 1, row_1, WINE_START_MS)) << pty_screen(t);
     EXPECT_TRUE(wait_console_settings(t)) << "Wine's console never set the terminal up";
     return t;
@@ -58,7 +58,7 @@ int run_linux(const std::string& folder, const std::string& program, const std::
 TEST(WineEndToEnd, AWholeQuizShowsTheGradeAndItsLogLineIsTheLinuxOne) {
     std::string folder = make_test_folder();
     write_test_bank(folder, "ISDNCID.REQ", 30);
-    PtyTerminal* t = start_exe_at("quiz_isdncid", folder, " Numele studentului");
+    PtyHandle t = start_exe_at("quiz_isdncid", folder, " Numele studentului");
     ASSERT_TRUE(take_ten_questions(t, "Ion Pop", "cccccccccc")) << pty_screen(t);
     pty_type(t, " ");
     ASSERT_TRUE(pty_wait_row(t, 9, std::string(30, ' ') + "NOTA : 10.0")) << pty_screen(t);
@@ -67,7 +67,7 @@ TEST(WineEndToEnd, AWholeQuizShowsTheGradeAndItsLogLineIsTheLinuxOne) {
     EXPECT_EQ(read_file(folder + "/ISDN.prn"), log_line("Ion Pop", "10.0"));
     pty_type(t, " ");
     EXPECT_EQ(pty_wait_exit(t, WINE_START_MS), 0);
-    pty_close(t);
+    t.reset();
 
     // The Linux quiz appends to the log the Windows one wrote, as to its own.
     t = pty_start(program_path("quiz_isdncid"), folder);
@@ -76,14 +76,14 @@ TEST(WineEndToEnd, AWholeQuizShowsTheGradeAndItsLogLineIsTheLinuxOne) {
     ASSERT_TRUE(pty_wait_row(t, 9, std::string(30, ' ') + "NOTA : 9.0")) << pty_screen(t);
     pty_type(t, " ");
     EXPECT_EQ(pty_wait_exit(t), 0);
-    pty_close(t);
+    t.reset();
     EXPECT_EQ(read_file(folder + "/ISDN.prn"), log_line("Ion Pop", "10.0") + log_line("Ana", "9.0"));
 }
 
 TEST(WineEndToEnd, CtrlCAtAQuestionEndsWith255AndWritesNothing) {
     std::string folder = make_test_folder();
     write_test_bank(folder, "RC.REQ", 30);
-    PtyTerminal* t = start_exe_at("quiz_rc", folder, " Numele studentului");
+    PtyHandle t = start_exe_at("quiz_rc", folder, " Numele studentului");
     ASSERT_TRUE(enter_name(t, "Ion")) << pty_screen(t);
     ASSERT_TRUE(wait_question(t, 1)) << pty_screen(t);
     pty_type(t, "\x03");
@@ -91,12 +91,11 @@ TEST(WineEndToEnd, CtrlCAtAQuestionEndsWith255AndWritesNothing) {
     EXPECT_EQ(pty_wait_exit(t, WINE_START_MS), 255);
     EXPECT_EQ(read_file(folder + "/RC.prn"), "");
     EXPECT_FALSE(std::filesystem::exists(folder + "/RC.prn")) << "no log at all";
-    pty_close(t);
 }
 
 TEST(WineEndToEnd, TheEditorCreatesListsAndAddsABankThatLinuxReads) {
     std::string folder = make_test_folder();
-    PtyTerminal* t = start_exe_at("bankedit", folder, MENU_ROW);
+    PtyHandle t = start_exe_at("bankedit", folder, MENU_ROW);
     ASSERT_NO_FATAL_FAILURE(create_thirty_records(t));
     // The list's first page: five records of five rows; the last line end scrolls the
     // first header away.
@@ -111,7 +110,7 @@ TEST(WineEndToEnd, TheEditorCreatesListsAndAddsABankThatLinuxReads) {
     ASSERT_SCREEN_ROW(t, 13, MENU_ROW);
     type_line(t, "x");
     ASSERT_EQ(pty_wait_exit(t, WINE_START_MS), 0);
-    pty_close(t);
+    t.reset();
     EXPECT_EQ(read_file(folder + "/isdncid.REQ"), numbered_bank(EDITOR_BUILDS[BANKEDIT], 31));
 
     // banktext on Linux exports it, and the Linux editor of the wide layout's name finds it.
@@ -128,7 +127,6 @@ TEST(WineEndToEnd, TheEditorCreatesListsAndAddsABankThatLinuxReads) {
     ASSERT_SCREEN_ROW(t, 1, MENU_ROW);
     type_line(t, "C");
     ASSERT_SCREEN_ROW(t, 24, " R 3   A53");
-    pty_close(t);
 }
 
 }  // namespace
