@@ -1,30 +1,12 @@
 #include "devices/key_decoder.h"
 
-#include <array>
-
 #include "console/code_page.h"
+#include "devices/pc_keys.h"
 
 namespace {
 
 constexpr uint8_t ESC = 0x1B;
 constexpr uint8_t CTRL_C = 3;
-
-// PC scan codes of the keys without a character.
-constexpr uint8_t SCAN_CTRL_AT = 3;
-constexpr uint8_t SCAN_SHIFT_TAB = 15;
-constexpr uint8_t SCAN_F1 = 59;  // F1 to F10 are 59 to 68
-constexpr uint8_t SCAN_HOME = 71;
-constexpr uint8_t SCAN_UP = 72;
-constexpr uint8_t SCAN_PAGE_UP = 73;
-constexpr uint8_t SCAN_LEFT = 75;
-constexpr uint8_t SCAN_RIGHT = 77;
-constexpr uint8_t SCAN_END = 79;
-constexpr uint8_t SCAN_DOWN = 80;
-constexpr uint8_t SCAN_PAGE_DOWN = 81;
-constexpr uint8_t SCAN_INSERT = 82;
-constexpr uint8_t SCAN_DELETE = 83;
-constexpr uint8_t SCAN_F11 = 133;
-constexpr uint8_t SCAN_F12 = 134;
 
 struct SequenceKey {
     std::string_view sequence;  // in canonical form (see canonical_form)
@@ -53,12 +35,6 @@ constexpr SequenceKey SEQUENCE_KEYS[] = {
     {"\x1b[19~", SCAN_F1 + 7},    {"\x1b[20~", SCAN_F1 + 8},
     {"\x1b[21~", SCAN_F1 + 9},    {"\x1b[23~", SCAN_F11},
     {"\x1b[24~", SCAN_F12},       {"\x1b[Z", SCAN_SHIFT_TAB},
-};
-
-// The PC scan code of each letter, A to Z, for Alt+letter (ESC and the letter).
-constexpr std::array<uint8_t, 26> LETTER_SCAN_CODES = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
 };
 
 bool is_letter(uint8_t byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
