@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::size_t CHUNK_BYTES = 65536;
 
+// One read at a time: a pipe gives what it has, and the next read waits for more.
 uint16_t read_everything(PlatformFile file, std::string& bytes) {
     char chunk[CHUNK_BYTES];
     for (;;) {
@@ -95,14 +96,6 @@ uint16_t replace_held(const std::string& target, const struct stat* old_file, st
 }
 
 }  // namespace
-
-uint16_t read_whole_file(std::string_view name, std::string& bytes) {
-    PlatformFile file = NO_FILE;
-    if (uint16_t number = open_file(name, FileAccess::READ, FileCreation::EXISTING, file)) return number;
-    uint16_t number = read_everything(file, bytes);
-    close_file(file);
-    return number;
-}
 
 uint16_t read_standard_input(std::string& bytes) { return read_everything(PlatformFile{STDIN_FILENO}, bytes); }
 

@@ -82,14 +82,6 @@ uint16_t replace_held(std::string_view target, std::string_view bytes, ReplaceSt
 // A missing standard handle is a failed read or write, never a file of the program's.
 void open_standard_streams() {}
 
-uint16_t read_whole_file(std::string_view name, std::string& bytes) {
-    PlatformFile file = NO_FILE;
-    if (uint16_t number = open_file(name, FileAccess::READ, FileCreation::EXISTING, file)) return number;
-    uint16_t number = read_everything(file, bytes);
-    close_file(file);
-    return number;
-}
-
 uint16_t read_standard_input(std::string& bytes) {
     return read_everything(PlatformFile{reinterpret_cast<intptr_t>(GetStdHandle(STD_INPUT_HANDLE))}, bytes);
 }

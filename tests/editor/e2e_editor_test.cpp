@@ -85,10 +85,7 @@ TEST_F(EditorPtyTest, AddAppendsOneRecordInBankedit) {
     write_file(path("isdncid.REQ"), bank);
     PtyTerminal* t = start("bankedit");
     ASSERT_SCREEN_ROW(t, 1, MENU_ROW);
-    type_line(t, "A");
-    ASSERT_SCREEN_TEXT(t, "INTREBAREA  31");
-    type_record(t, numbered_texts(31));
-    ASSERT_SCREEN_ROW(t, 13, MENU_ROW);
+    ASSERT_NO_FATAL_FAILURE(add_numbered_record(t, 31));
     type_line(t, "x");
     ASSERT_EQ(pty_wait_exit(t), 0);
     EXPECT_EQ(read_file(path("isdncid.REQ")), numbered_bank(STANDARD, 31));

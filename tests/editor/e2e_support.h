@@ -40,6 +40,15 @@ protected:
 #define ASSERT_SCREEN_ROW(t, row, text) \
     ASSERT_TRUE(pty_wait_row(t, row, text)) << "row " << (row) << " should read \"" << (text) << "\"\n" << pty_screen(t)
 
+// The add command for one record, the numbered texts of `number`, in a bank of
+// number - 1 records; the menu follows on row 13.
+inline void add_numbered_record(PtyTerminal* t, int number) {
+    type_line(t, "A");
+    ASSERT_SCREEN_TEXT(t, "INTREBAREA  " + std::to_string(number));
+    type_record(t, numbered_texts(number));
+    ASSERT_SCREEN_ROW(t, 13, MENU_ROW);
+}
+
 // The create command's whole dialogue: I, then the thirty records of numbered_texts.
 inline void create_thirty_records(PtyTerminal* t) {
     ASSERT_SCREEN_ROW(t, 1, MENU_ROW);

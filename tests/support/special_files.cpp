@@ -4,15 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-const char* special_file_kind(SpecialFile kind) {
-    switch (kind) {
-        case SpecialFile::FIFO: return "a FIFO";
-        case SpecialFile::FOLDER: return "a folder";
-        case SpecialFile::DEVICE: return "a character device";
-    }
-    return "";
-}
-
 std::vector<SpecialFile> special_files_made_here() { return {std::begin(SPECIAL_FILES), std::end(SPECIAL_FILES)}; }
 
 bool huge_sparse_files_made_here() { return true; }

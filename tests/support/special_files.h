@@ -7,7 +7,15 @@
 enum class SpecialFile { FIFO, FOLDER, DEVICE };
 inline constexpr SpecialFile SPECIAL_FILES[] = {SpecialFile::FIFO, SpecialFile::FOLDER, SpecialFile::DEVICE};
 
-const char* special_file_kind(SpecialFile kind);  // for the trace of a test
+// For the trace of a test.
+inline const char* special_file_kind(SpecialFile kind) {
+    switch (kind) {
+        case SpecialFile::FIFO: return "a FIFO";
+        case SpecialFile::FOLDER: return "a folder";
+        case SpecialFile::DEVICE: return "a character device";
+    }
+    return "";
+}
 // The kinds that a test can make on this platform (Windows: a folder alone).
 std::vector<SpecialFile> special_files_made_here();
 bool huge_sparse_files_made_here();

@@ -5,15 +5,6 @@
 
 // Windows has no FIFO a program makes under a name, and no link to a device a test may
 // make without the administrator; a 2 TiB file would be written out on most disks.
-const char* special_file_kind(SpecialFile kind) {
-    switch (kind) {
-        case SpecialFile::FIFO: return "a FIFO";
-        case SpecialFile::FOLDER: return "a folder";
-        case SpecialFile::DEVICE: return "a character device";
-    }
-    return "";
-}
-
 std::vector<SpecialFile> special_files_made_here() { return {SpecialFile::FOLDER}; }
 
 bool huge_sparse_files_made_here() { return false; }

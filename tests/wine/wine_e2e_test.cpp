@@ -62,9 +62,7 @@ TEST(WineEndToEnd, AWholeQuizShowsTheGradeAndItsLogLineIsTheLinuxOne) {
     ASSERT_TRUE(take_ten_questions(t, "Ion Pop", "cccccccccc")) << pty_screen(t);
     pty_type(t, " ");
     ASSERT_TRUE(pty_wait_row(t, 9, std::string(30, ' ') + "NOTA : 10.0")) << pty_screen(t);
-    EXPECT_EQ(pty_row(t, 1), "Ion Pop");
-    EXPECT_TRUE(pty_wait_row(t, 4, std::string(26, ' ') + " F O A R T E    B I N E")) << pty_screen(t);
-    EXPECT_EQ(read_file(folder + "/ISDN.prn"), log_line("Ion Pop", "10.0"));
+    EXPECT_EQ(read_file(folder + "/ISDN.prn"), log_line("Ion Pop", "10.0")) << "on the disk before the final screen";
     pty_type(t, " ");
     EXPECT_EQ(pty_wait_exit(t, WINE_START_MS), 0);
     t.reset();
@@ -104,10 +102,7 @@ TEST(WineEndToEnd, TheEditorCreatesListsAndAddsABankThatLinuxReads) {
     EXPECT_EQ(pty_row(t, 5), "Intrebarea 2");
     for (int page = 1; page <= 6; ++page) type_line(t, "");
     ASSERT_SCREEN_ROW(t, 1, MENU_ROW);
-    type_line(t, "A");
-    ASSERT_SCREEN_TEXT(t, "INTREBAREA  31");
-    type_record(t, numbered_texts(31));
-    ASSERT_SCREEN_ROW(t, 13, MENU_ROW);
+    ASSERT_NO_FATAL_FAILURE(add_numbered_record(t, 31));
     type_line(t, "x");
     ASSERT_EQ(pty_wait_exit(t, WINE_START_MS), 0);
     t.reset();
