@@ -20,9 +20,11 @@ ExternalProject_Add(wine_e2e_host
 add_dependencies(wine_e2e_host ${QUIZ_PROGRAMS} bankedit bankedit_wide banktext wine_prefix)
 
 foreach(name
-    AWholeQuizShowsTheGradeAndItsLogLineIsTheLinuxOne
-    CtrlCAtAQuestionEndsWith255AndWritesNothing
-    TheEditorCreatesListsAndAddsABankThatLinuxReads)
-  add_test(NAME WineEndToEnd.${name} COMMAND ${WINE_E2E_TREE}/tests/wine_e2e_tests --gtest_filter=WineEndToEnd.${name})
-  set_tests_properties(WineEndToEnd.${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${WINE_ENVIRONMENT}")
+    WineEndToEnd.AWholeQuizShowsTheGradeAndItsLogLineIsTheLinuxOne
+    WineEndToEnd.CtrlCAtAQuestionEndsWith255AndWritesNothing
+    WineEndToEnd.TheEditorCreatesListsAndAddsABankThatLinuxReads
+    WineWindow.ALargerWindowShowsTheQuestionAtItsTopLeftAndTheBreakLeavesThePromptBelowIt
+    WineWindow.ASmallerWindowShowsTheNoticeWhileTheProgramGoesOnAndItsLinesAfterTheBreak)
+  add_test(NAME ${name} COMMAND ${WINE_E2E_TREE}/tests/wine_e2e_tests --gtest_filter=${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${WINE_ENVIRONMENT}")
 endforeach()

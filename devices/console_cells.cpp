@@ -61,4 +61,10 @@ ConsoleChange console_change(ConsoleView& view, const ScreenModel& model) {
     return change;
 }
 
+void console_view_redraw(ConsoleView& view, const ScreenModel& model) {
+    std::fill(view.cells.begin(), view.cells.end(), UNKNOWN);
+    view.scroll_count = model.scroll_count;
+    view.clear_count = model.clear_count;
+}
+
 char16_t console_glyph(uint8_t byte) { return static_cast<char16_t>(glyph_of(byte)); }

@@ -27,5 +27,8 @@ struct ConsoleChange {
 void console_view_start(ConsoleView& view, const ScreenModel& model);
 // What brings the console from `view` to `model`; `view` then holds the model.
 ConsoleChange console_change(ConsoleView& view, const ScreenModel& model);
+// After the console's content was lost or moved (the window resized, the screen drawn
+// at another place): the next change writes every cell of the model, without scrolls.
+void console_view_redraw(ConsoleView& view, const ScreenModel& model);
 // The UTF-16 glyph of a cell's screen byte, as the console shows it.
 char16_t console_glyph(uint8_t byte);

@@ -30,6 +30,7 @@
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "devices/terminal_render.h"
+#include "devices/screen_window.h"
 #include "devices/terminal_signals.h"
 #include "devices/terminal_window.h"
 
@@ -302,10 +303,10 @@ void start_terminal() {
     bool reported = ask_cursor(column, row);
     std::string& out = device.out;
     out.clear();
-    if (window_fits(device.window) && row > DEFAULT_ROWS) {
+    if (int up = rows_to_bring_up(device.window.columns, device.window.rows, row)) {
         out += "\x1b[" + std::to_string(device.window.rows) + "H";
-        out.append(static_cast<std::size_t>(row - DEFAULT_ROWS), '\n');
-        row = DEFAULT_ROWS;
+        out.append(static_cast<std::size_t>(up), '\n');
+        row -= up;
     }
     screen_start(DEFAULT_COLUMNS, DEFAULT_ROWS, std::min(column, static_cast<int>(DEFAULT_COLUMNS)), row,
                  DEFAULT_ATTRIBUTE);

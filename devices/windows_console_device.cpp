@@ -2,8 +2,12 @@
 //
 // Console mode (standard input and output both consoles): key events read with
 // ReadConsoleInputW and turned into PC key codes (console_keys), the model's 80 × 25
-// cells drawn with WriteConsoleOutputW at the top left of the console's window as it
-// stood at start-up (console_cells), the cursor placed before each wait and at the end.
+// cells drawn with WriteConsoleOutputW at the top left of the console's window
+// (console_cells), the cursor placed before each wait and at the end. A window too
+// small for the screen shows the notice of screen_window instead; every change of the
+// window's size (WINDOW_BUFFER_SIZE_EVENT) draws the whole screen again, at the top
+// left of the window as it now stands. At the end the cursor goes to the start of a
+// fresh line below everything the program wrote.
 // The console's modes are put back on every way out: device_exit, the process's exit,
 // and a crash. The code page is never changed: every cell goes out as UTF-16.
 //
@@ -34,6 +38,7 @@
 #include "devices/terminal_render.h"
 #include "devices/console_cells.h"
 #include "devices/console_keys.h"
+#include "devices/screen_window.h"
 
 namespace {
 
@@ -48,7 +53,10 @@ struct WindowsConsole {
     bool modes_changed;          // saved_input_mode and saved_output_mode must be put back
     DWORD saved_input_mode;
     DWORD saved_output_mode;
-    SHORT origin_row;            // the buffer row of the model's row 1
+    SHORT origin_column;         // the buffer cell of the model's top left
+    SHORT origin_row;
+    SMALL_RECT window;           // the console's visible window, in buffer cells
+    bool fits;                   // the window shows the whole screen (else the notice)
     int cursor_column;           // where the console's cursor was last placed; 0: not placed
     int cursor_row;
     bool input_ended;            // plain mode: the input has ended
@@ -101,7 +109,8 @@ void set_modes() {
         return;
     // Keys one by one, unedited and without echo; Ctrl-C to the control handler; no
     // mouse selection (quick edit) that would hold up the program's output.
-    DWORD input_mode = ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS;
+    // Size changes come as input events.
+    DWORD input_mode = ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS | ENABLE_WINDOW_INPUT;
     // The bell is written as a character that the console sounds, not shows.
     DWORD output_mode = device.saved_output_mode | ENABLE_PROCESSED_OUTPUT;
     if (!SetConsoleMode(device.input, input_mode)) return;
@@ -111,14 +120,56 @@ void set_modes() {
 }
 
 COORD buffer_position(int column, int row) {
-    return COORD{static_cast<SHORT>(column - 1), static_cast<SHORT>(device.origin_row + row - 1)};
+    return COORD{static_cast<SHORT>(device.origin_column + column - 1), static_cast<SHORT>(device.origin_row + row - 1)};
+}
+
+int window_columns() { return device.window.Right - device.window.Left + 1; }
+int window_rows() { return device.window.Bottom - device.window.Top + 1; }
+
+// The window as it stands now; the screen's place is its top left.
+void read_window() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(device.output, &info)) device.window = info.srWindow;
+    device.fits = window_fits(window_columns(), window_rows());
+    device.origin_column = device.window.Left;
+    device.origin_row = device.window.Top;
+}
+
+void check_console(BOOL done) {
+    if (!done) set_io_error(error_number_of(static_cast<int>(GetLastError())));
+}
+
+// Blanks the visible window, in the screen's text attribute.
+void blank_window() {
+    DWORD done = 0;
+    for (SHORT row = device.window.Top; row <= device.window.Bottom; ++row) {
+        COORD start{device.window.Left, row};
+        auto width = static_cast<DWORD>(window_columns());
+        check_console(FillConsoleOutputCharacterW(device.output, L' ', width, start, &done));
+        check_console(FillConsoleOutputAttribute(device.output, screen.text_attribute, width, start, &done));
+    }
+}
+
+// The notice alone in the window, the cursor after it; the model goes on unseen.
+void show_notice() {
+    blank_window();
+    std::string notice = window_notice(window_columns(), window_rows());
+    std::wstring text(notice.begin(), notice.end());
+    DWORD done = 0;
+    COORD start{device.window.Left, device.window.Top};
+    check_console(WriteConsoleOutputCharacterW(device.output, text.data(), static_cast<DWORD>(text.size()), start, &done));
+    SetConsoleCursorPosition(device.output, COORD{static_cast<SHORT>(start.X + std::min<int>(static_cast<int>(text.size()),
+                                                                                           window_columns() - 1)),
+                                                  start.Y});
+    device.cursor_column = device.cursor_row = 0;
 }
 
 // The model's cells from what the console shows under it, so that nothing of what
 // stood there before is blanked until the program writes over it.
 void read_console_cells() {
     std::vector<CHAR_INFO> cells(static_cast<std::size_t>(DEFAULT_COLUMNS * DEFAULT_ROWS));
-    SMALL_RECT area{0, device.origin_row, DEFAULT_COLUMNS - 1, static_cast<SHORT>(device.origin_row + DEFAULT_ROWS - 1)};
+    SMALL_RECT area{device.origin_column, device.origin_row, static_cast<SHORT>(device.origin_column + DEFAULT_COLUMNS - 1),
+                    static_cast<SHORT>(device.origin_row + DEFAULT_ROWS - 1)};
     if (!ReadConsoleOutputW(device.output, cells.data(), COORD{DEFAULT_COLUMNS, DEFAULT_ROWS}, COORD{0, 0}, &area))
         return;
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -132,33 +183,59 @@ void read_console_cells() {
 void make_room() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(device.output, &info)) return;
-    COORD size{std::max<SHORT>(info.dwSize.X, DEFAULT_COLUMNS),
+    COORD size{std::max<SHORT>(info.dwSize.X, static_cast<SHORT>(device.origin_column + DEFAULT_COLUMNS)),
                std::max<SHORT>(info.dwSize.Y, static_cast<SHORT>(device.origin_row + DEFAULT_ROWS))};
     if (size.X != info.dwSize.X || size.Y != info.dwSize.Y) SetConsoleScreenBufferSize(device.output, size);
+}
+
+// The cursor's line, below row 25 of a taller window, becomes the screen's last row: the
+// window moves down over the buffer, or, at the buffer's end, the buffer's rows move up
+// (the oldest are lost, as from a terminal's full scrollback).
+void bring_up(CONSOLE_SCREEN_BUFFER_INFO& info, int rows) {
+    SMALL_RECT down{0, static_cast<SHORT>(rows), 0, static_cast<SHORT>(rows)};
+    if (info.srWindow.Bottom + rows < info.dwSize.Y && SetConsoleWindowInfo(device.output, FALSE, &down)) {
+        info.srWindow.Top = static_cast<SHORT>(info.srWindow.Top + rows);
+        info.srWindow.Bottom = static_cast<SHORT>(info.srWindow.Bottom + rows);
+        return;
+    }
+    SMALL_RECT moved{0, static_cast<SHORT>(rows), static_cast<SHORT>(info.dwSize.X - 1), static_cast<SHORT>(info.dwSize.Y - 1)};
+    CHAR_INFO fill{};
+    fill.Char.UnicodeChar = L' ';
+    fill.Attributes = info.wAttributes;
+    if (!ScrollConsoleScreenBufferW(device.output, &moved, nullptr, COORD{0, 0}, &fill)) return;
+    info.dwCursorPosition.Y = static_cast<SHORT>(info.dwCursorPosition.Y - rows);
+    SetConsoleCursorPosition(device.output, info.dwCursorPosition);
 }
 
 void start_console() {
     set_modes();
     CONSOLE_SCREEN_BUFFER_INFO info{};
     GetConsoleScreenBufferInfo(device.output, &info);
-    device.origin_row = info.srWindow.Top;
-    make_room();
-    int column = info.dwCursorPosition.X + 1;
-    int row = info.dwCursorPosition.Y - device.origin_row + 1;
+    int row = info.dwCursorPosition.Y - info.srWindow.Top + 1;
+    int columns = info.srWindow.Right - info.srWindow.Left + 1, rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+    if (int up = rows_to_bring_up(columns, rows, row)) {
+        bring_up(info, up);
+        row -= up;
+    }
+    read_window();
+    int column = info.dwCursorPosition.X - device.origin_column + 1;
     WORD attribute = DEFAULT_ATTRIBUTE;
     DWORD read = 0;
     ReadConsoleOutputAttribute(device.output, &attribute, 1, info.dwCursorPosition, &read);
     screen_start(DEFAULT_COLUMNS, DEFAULT_ROWS, column, row, static_cast<uint8_t>(attribute));
-    read_console_cells();
+    if (device.fits) {
+        make_room();
+        read_console_cells();
+    }
     console_view_start(device.view, screen);
     device.cursor_column = screen.cursor_column;
     device.cursor_row = screen.cursor_row;
+    if (!device.fits) show_notice();
 }
 
 void write_console_text(const std::wstring& text) {
     DWORD written = 0;
-    if (!WriteConsoleW(device.output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
-        set_io_error(error_number_of(static_cast<int>(GetLastError())));
+    check_console(WriteConsoleW(device.output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr));
 }
 
 // The rows below the top `lines` move up to the top; the rows they leave are blanked.
@@ -166,13 +243,13 @@ void write_console_text(const std::wstring& text) {
 // the buffer.)
 void scroll_console(int lines) {
     SHORT top = device.origin_row, bottom = static_cast<SHORT>(device.origin_row + DEFAULT_ROWS - 1);
-    SMALL_RECT moved{0, static_cast<SHORT>(top + lines), DEFAULT_COLUMNS - 1, bottom};
-    SMALL_RECT area{0, top, DEFAULT_COLUMNS - 1, bottom};
+    SHORT left = device.origin_column, right = static_cast<SHORT>(device.origin_column + DEFAULT_COLUMNS - 1);
+    SMALL_RECT moved{left, static_cast<SHORT>(top + lines), right, bottom};
+    SMALL_RECT area{left, top, right, bottom};
     CHAR_INFO fill{};
     fill.Char.UnicodeChar = L' ';
     fill.Attributes = screen.text_attribute;
-    if (!ScrollConsoleScreenBufferW(device.output, &moved, &area, COORD{0, top}, &fill))
-        set_io_error(error_number_of(static_cast<int>(GetLastError())));
+    check_console(ScrollConsoleScreenBufferW(device.output, &moved, &area, COORD{left, top}, &fill));
 }
 
 void write_cells(const ConsoleChange& change) {
@@ -187,12 +264,13 @@ void write_cells(const ConsoleChange& change) {
         }
     COORD from = buffer_position(change.left, change.top), to = buffer_position(change.right, change.bottom);
     SMALL_RECT area{from.X, from.Y, to.X, to.Y};
-    if (!WriteConsoleOutputW(device.output, cells.data(), COORD{static_cast<SHORT>(width), static_cast<SHORT>(height)},
-                             COORD{0, 0}, &area))
-        set_io_error(error_number_of(static_cast<int>(GetLastError())));
+    check_console(WriteConsoleOutputW(device.output, cells.data(),
+                                      COORD{static_cast<SHORT>(width), static_cast<SHORT>(height)}, COORD{0, 0}, &area));
 }
 
+// While the notice stands, the model goes on alone: drawn whole once the window fits.
 void show_console() {
+    if (!device.fits) return;
     ConsoleChange change = console_change(device.view, screen);
     if (change.scrolls > 0) scroll_console(change.scrolls);
     if (change.bells > 0) write_console_text(std::wstring(static_cast<std::size_t>(change.bells), L'\a'));
@@ -202,12 +280,58 @@ void show_console() {
 // The console's cursor goes where the model has it only when the program stops
 // writing: before it waits, and at its end.
 void show_cursor() {
-    if (!device.console_mode) return;
+    if (!device.console_mode || !device.fits) return;
     if (device.cursor_column == screen.cursor_column && device.cursor_row == screen.cursor_row) return;
     if (SetConsoleCursorPosition(device.output, buffer_position(screen.cursor_column, screen.cursor_row))) {
         device.cursor_column = screen.cursor_column;
         device.cursor_row = screen.cursor_row;
     }
+}
+
+// The window's size changed, and with it maybe its place over the buffer and what the
+// buffer holds (a console may rewrap it): the whole screen again from the model, at the
+// window's top left, or the notice.
+void draw_whole_screen() {
+    read_window();
+    if (!device.fits) {
+        show_notice();
+        return;
+    }
+    make_room();
+    blank_window();
+    console_view_redraw(device.view, screen);
+    show_console();
+    device.cursor_column = device.cursor_row = 0;
+    show_cursor();
+}
+
+// The shell's prompt on a fresh line below what the program wrote. In a window too
+// small for the screen, the screen's rows follow as lines instead, so that its last
+// words (the break, a run-time error) stay in front of the person.
+void show_end() {
+    if (!device.console_mode) return;
+    if (!device.fits) {
+        blank_window();
+        SetConsoleCursorPosition(device.output, COORD{device.window.Left, device.window.Top});
+        std::wstring lines;
+        for (int row = 1, last = last_written_row(screen); row <= last; ++row) {
+            for (char byte : screen_line(screen, row, window_columns()))
+                lines += static_cast<wchar_t>(console_glyph(static_cast<uint8_t>(byte)));
+            lines += L"\r\n";
+        }
+        if (!lines.empty()) write_console_text(lines);
+        return;
+    }
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(device.output, &info)) return;
+    COORD prompt = buffer_position(1, prompt_row(screen));
+    if (prompt.Y < info.dwSize.Y) {
+        SetConsoleCursorPosition(device.output, prompt);
+        return;
+    }
+    // Below the buffer's last row: its rows move up by one, as a terminal's do.
+    SetConsoleCursorPosition(device.output, COORD{device.origin_column, static_cast<SHORT>(info.dwSize.Y - 1)});
+    write_console_text(L"\n");
 }
 
 void write_plain(const std::string& bytes) {
@@ -221,11 +345,13 @@ void act_on_control() {
 
 void read_console_keys() {
     DWORD waiting = 0;
+    bool resized = false;
     while (GetNumberOfConsoleInputEvents(device.input, &waiting) && waiting > 0) {
         INPUT_RECORD records[INPUT_RECORDS_PER_READ];
         DWORD got = 0;
-        if (!ReadConsoleInputW(device.input, records, INPUT_RECORDS_PER_READ, &got) || got == 0) return;
+        if (!ReadConsoleInputW(device.input, records, INPUT_RECORDS_PER_READ, &got) || got == 0) break;
         for (DWORD i = 0; i < got; ++i) {
+            if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) resized = true;
             if (records[i].EventType != KEY_EVENT) continue;
             const KEY_EVENT_RECORD& k = records[i].Event.KeyEvent;
             ConsoleKeyEvent event{k.bKeyDown != FALSE, k.wRepeatCount, k.wVirtualKeyCode, k.wVirtualScanCode,
@@ -236,6 +362,7 @@ void read_console_keys() {
             for (int n = 0; kind == ConsoleKeyKind::KEY && n < std::max<int>(1, event.repeat_count); ++n) queue_key(key);
         }
     }
+    if (resized) draw_whole_screen();  // once for a run of them, as a person drags the border
 }
 
 void hand_over(const std::vector<DecodedKey>& keys) {
@@ -326,7 +453,7 @@ void device_wait_input(int64_t deadline_ms) {
 int64_t device_clock_ms() { return monotonic_clock_ms(); }
 
 void device_exit(int exit_code) {
-    show_cursor();
+    show_end();
     restore_console();
     std::exit(exit_code);
 }

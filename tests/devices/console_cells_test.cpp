@@ -80,6 +80,21 @@ TEST(ConsoleCells, ScrollsMoveTheViewSoThatOnlyNewCellsAreWritten) {
     EXPECT_EQ(rect_of(c), (Rect{1, 1, 80, 25}));
 }
 
+TEST(ConsoleCells, ARedrawWritesEveryCellWithoutTheScrollsOrBellsAlreadyShown) {
+    Drawing d;
+    console_show("\a");
+    d.change();
+    move_cursor(1, 25);
+    console_show("\n\nkept");  // scrolls not yet shown when the window changed
+    console_view_redraw(d.view, screen);
+    ConsoleChange c = d.change();
+    EXPECT_EQ(c.scrolls, 0) << "the cells are written where the model has them now";
+    EXPECT_EQ(c.bells, 0);
+    EXPECT_EQ(rect_of(c), (Rect{1, 1, 80, 25}));
+    EXPECT_EQ(d.view.cells[24 * 80].character, 'k');
+    EXPECT_FALSE(d.change().cells) << "and then it is in line again";
+}
+
 TEST(ConsoleCells, BellsRingAFewTimesAtMost) {
     Drawing d;
     console_show("\a\a");

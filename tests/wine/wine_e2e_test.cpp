@@ -2,10 +2,13 @@
 // ones (Wine's console draws on the pseudo-terminal, libvterm reads the screen), and
 // what they write read back by the Linux programs of the same sources, byte for byte.
 //
-// Wine's console in a terminal lacks what a Windows console has in two places, left
-// to the unit tests of the console device: a key event for Ctrl-Z (the terminal's byte
-// 26 never arrives), and the close, log-off and shutdown events (a hang-up of the
-// terminal ends Wine itself, with its signal, before the program hears of it).
+// Wine's console in a terminal lacks what a Windows console has in three places, left
+// to the unit tests of the console device and of the screen's window: a key event for
+// Ctrl-Z (the terminal's byte 26 never arrives), the close, log-off and shutdown events
+// (a hang-up of the terminal ends Wine itself, with its signal, before the program
+// hears of it), and a change of the window's size (Wine's console takes the terminal's
+// size once, at its start, and sends no size event after a resize). So the window's
+// size is tested here as the program finds it at start-up.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -23,8 +26,9 @@ namespace {
 // Wine starts its server and console first: on a busy machine this takes a while.
 constexpr int WINE_START_MS = 60000;
 
-PtyHandle start_exe(const std::string& program, const std::string& folder) {
-    return pty_start(WINE_PROGRAM, folder, {std::string(WINDOWS_PROGRAM_FOLDER) + "/" + program + ".exe"});
+PtyHandle start_exe(const std::string& program, const std::string& folder, int columns = 80, int rows = 25) {
+    return pty_start(WINE_PROGRAM, folder, {std::string(WINDOWS_PROGRAM_FOLDER) + "/" + program + ".exe"}, columns,
+                     rows);
 }
 
 // Wine's console takes the terminal's settings over on its own time, which may be after
@@ -122,6 +126,46 @@ TEST(WineEndToEnd, TheEditorCreatesListsAndAddsABankThatLinuxReads) {
     ASSERT_SCREEN_ROW(t, 1, MENU_ROW);
     type_line(t, "C");
     ASSERT_SCREEN_ROW(t, 24, " R 3   A53");
+}
+
+TEST(WineWindow, ALargerWindowShowsTheQuestionAtItsTopLeftAndTheBreakLeavesThePromptBelowIt) {
+    std::string folder = make_test_folder();
+    write_test_bank(folder, "ISDNCID.REQ", 12);
+    PtyHandle t = start_exe("quiz_isdncid", folder, 100, 30);
+    ASSERT_TRUE(pty_wait_row(t, 1, " Numele studentului", WINE_START_MS)) << pty_screen(t);
+    ASSERT_TRUE(wait_console_settings(t)) << "Wine's console never set the terminal up";
+    ASSERT_TRUE(enter_name(t, "Ana Pop")) << pty_screen(t);
+    ASSERT_TRUE(wait_question(t, 1)) << pty_screen(t);
+    EXPECT_EQ(pty_row(t, 1).substr(0, 7), "Ana Pop");
+    EXPECT_EQ(pty_row(t, 1).find("T = "), 59u) << pty_screen(t);
+    EXPECT_NE(correct_slot_on_screen(t), 0) << pty_screen(t);
+    pty_type(t, "\x03");
+    EXPECT_TRUE(pty_wait_text(t, "^C")) << pty_screen(t);
+    ASSERT_EQ(pty_wait_exit(t, WINE_START_MS), 255);
+    EXPECT_EQ(pty_cursor(t), std::make_pair(1, 19)) << pty_screen(t);  // the prompt's row is 18
+    EXPECT_EQ(pty_row(t, 18), "          RASPUNS CORECT 1 / 2 / 3 ?");
+    for (int row = 19; row <= 30; ++row) EXPECT_EQ(pty_row(t, row), "") << pty_screen(t);
+}
+
+TEST(WineWindow, ASmallerWindowShowsTheNoticeWhileTheProgramGoesOnAndItsLinesAfterTheBreak) {
+    std::string folder = make_test_folder();
+    write_test_bank(folder, "ISDNCID.REQ", 12);
+    PtyHandle t = start_exe("quiz_isdncid", folder, 60, 20);
+    const std::string notice = "Mariti fereastra la cel putin 80 x 25 (acum 60 x 20)";
+    ASSERT_TRUE(pty_wait_row(t, 1, notice, WINE_START_MS)) << pty_screen(t);
+    ASSERT_TRUE(wait_console_settings(t)) << "Wine's console never set the terminal up";
+    pty_type(t, "Ana Pop\r");  // typed blind: the name prompt is under the notice
+    pty_settle(t, 10 * BUILT_TICK_MS);
+    EXPECT_EQ(pty_row(t, 1), notice);
+    EXPECT_EQ(pty_row(t, 2), "");
+    pty_type(t, "\x03");
+    ASSERT_EQ(pty_wait_exit(t, WINE_START_MS), 255);
+    // The question screen as lines cut to the window's width, the prompt below them.
+    EXPECT_EQ(pty_row(t, 1).substr(0, 7), "Ana Pop") << pty_screen(t);
+    EXPECT_NE(pty_screen(t).find("RASPUNS CORECT 1 / 2 / 3 ?"), std::string::npos) << pty_screen(t);
+    EXPECT_EQ(pty_cursor(t).first, 1) << pty_screen(t);
+    EXPECT_EQ(pty_row(t, pty_cursor(t).second), "") << pty_screen(t);
+    EXPECT_NE(pty_row(t, pty_cursor(t).second - 1), "") << pty_screen(t);
 }
 
 }  // namespace
