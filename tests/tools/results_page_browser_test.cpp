@@ -18,11 +18,14 @@ namespace {
 
 constexpr const char* CHROMIUM = "/usr/bin/chromium";
 
-// The browser's command line: headless, nothing fetched or synced, a new empty profile.
+// The browser's command line: headless, nothing fetched or synced, a new empty profile,
+// and a home of its own, so that its settings and caches stay in the test's folder.
 std::string browser(const ScratchFolder& outside) {
-    std::string profile = outside.path + "/profile";
+    std::string profile = outside.path + "/profile", home = outside.path + "/home";
     std::filesystem::create_directories(profile);
-    return std::string("timeout 120 ") + CHROMIUM +
+    std::filesystem::create_directories(home);
+    return "timeout 120 env HOME='" + home + "' XDG_CONFIG_HOME='" + home + "/.config' XDG_CACHE_HOME='" + home +
+           "/.cache' XDG_DATA_HOME='" + home + "/.local/share' " + CHROMIUM +
            " --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking"
            " --disable-component-update --disable-sync --user-data-dir='" + profile + "'" +
            (geteuid() == 0 ? " --no-sandbox" : "");
