@@ -305,6 +305,16 @@ void draw_whole_screen() {
     show_cursor();
 }
 
+// A console whose buffer is larger than its window may resize the window alone, with no
+// size event: its size is looked at before every wait as well.
+void check_window_size() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!device.console_mode || !GetConsoleScreenBufferInfo(device.output, &info)) return;
+    if (info.srWindow.Right - info.srWindow.Left != device.window.Right - device.window.Left ||
+        info.srWindow.Bottom - info.srWindow.Top != device.window.Bottom - device.window.Top)
+        draw_whole_screen();
+}
+
 // The shell's prompt on a fresh line below what the program wrote. In a window too
 // small for the screen, the screen's rows follow as lines instead, so that its last
 // words (the break, a run-time error) stay in front of the person.
@@ -434,6 +444,7 @@ void device_poll_input() {
 
 void device_wait_input(int64_t deadline_ms) {
     act_on_control();
+    check_window_size();
     show_cursor();
     int64_t wake = deadline_ms;
     int64_t escape_deadline = device.console_mode ? NO_DEADLINE : decode_deadline(device.decoder);
