@@ -2,16 +2,18 @@
 
 const std::string_view RESULTS_USAGE =
     "Folosire: quizresults [--csv] [--questions] [--html FIȘIER] [JURNAL.prn...]\n"
-    "Arată rezultatele testelor din jurnalele .prn (fără argumente: toate jurnalele .prn din\n"
-    "dosarul curent): fiecare test cu data și ora (din jurnalul .csv de lângă el), numele și\n"
-    "nota, apoi numărul de teste, media, mediana, cea mai mică și cea mai mare notă, câți au\n"
-    "luat cel puțin 5.0 și histograma notelor.\n"
-    "  --csv          aceleași rânduri ca CSV (jurnal, data, nume, nota), pentru un tabel\n"
-    "  --questions    și întrebările: de câte ori au fost puse, partea răspunsurilor corecte,\n"
-    "                 târzii și expirate, tick-urile medii, discriminarea și textul din bancă\n"
+    "Arată rezultatele testelor din jurnalele .prn (fără argumente: toate jurnalele\n"
+    ".prn din dosarul curent): fiecare test cu data și ora (din jurnalul .csv de\n"
+    "lângă el), numele și nota, apoi numărul de teste, media, mediana, cea mai mică\n"
+    "și cea mai mare notă, câți au luat cel puțin 5.0 și histograma notelor.\n"
+    "  --csv          aceleași rânduri ca CSV (jurnal, data, nume, nota)\n"
+    "  --questions    și întrebările: de câte ori au fost puse, partea răspunsurilor\n"
+    "                 corecte, târzii și expirate, tactele medii, discriminarea și\n"
+    "                 textul din bancă\n"
     "  --html FIȘIER  o pagină HTML cu aceleași tabele, histograma și întrebările\n"
     "  --help         acest text\n"
-    "Coduri de ieșire: 0 gata, 1 un fișier nu poate fi citit sau scris, 2 linie de comandă greșită.\n";
+    "Coduri de ieșire: 0 gata, 1 un fișier nu poate fi citit sau scris, 2 linie de\n"
+    "comandă greșită.\n";
 
 ResultsOptions parse_results_options(const std::vector<std::string_view>& arguments) {
     ResultsOptions options{};

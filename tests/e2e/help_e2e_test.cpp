@@ -117,7 +117,7 @@ TEST(Help, BanktextHelpNamesTheErrorNumbersOfItsReports) {
 }
 
 TEST(Help, EveryLineFitsTheScreen) {
-    std::vector<std::string> programs{"banktext"};
+    std::vector<std::string> programs{"banktext", "quizresults"};
     for (const ProgramFiles& p : PROGRAMS) programs.push_back(p.program);
     for (const std::string& program : programs) {
         std::string out = run_for_help(program, "--help").out;
