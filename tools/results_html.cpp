@@ -138,7 +138,7 @@ std::string questions_section(const LogReport& r) {
     std::string html = "<h3>Întrebările, cele greșite mai des întâi</h3>\n<table class=\"questions sortable\">\n"
                        "<thead><tr><th>Banca</th><th class=\"number\">Nr.</th><th class=\"number\">Puse</th>"
                        "<th class=\"number\">Corecte</th><th class=\"number\">Târzii</th>"
-                       "<th class=\"number\">Expirate</th><th class=\"number\">Tick-uri</th>"
+                       "<th class=\"number\">Expirate</th><th class=\"number\">Tacte</th>"
                        "<th class=\"number\">Discriminare</th><th>Semn</th><th>Întrebarea</th></tr></thead>\n<tbody>\n";
     auto share = [](int part, int whole) { return decimal_text(whole == 0 ? 0.0 : 100.0 * part / whole, 0) + "%"; };
     for (const ItemStats& item : r.items) {

@@ -127,7 +127,7 @@ std::string questions_table(const LogReport& report) {
     if (report.journal_name.empty()) return "Fără jurnal: nicio analiză a întrebărilor.\n";
     if (report.items.empty()) return "Jurnalul „" + report.journal_name + "” nu are niciun test.\n";
     std::string out = "Întrebările, cele greșite mai des întâi (jurnalul „" + report.journal_name + "”):\n";
-    out += "Banca         Nr.  Puse  Corecte  Târzii  Expirate  Tick-uri  Discriminare  Semn  Întrebarea\n";
+    out += "Banca         Nr.  Puse  Corecte  Târzii  Expirate     Tacte  Discriminare  Semn  Întrebarea\n";
     for (const ItemStats& item : report.items) {
         std::string discrimination = item.has_discrimination ? decimal_text(item.discrimination, 2) : "-";
         std::string mark = item_marks(item);

@@ -60,7 +60,7 @@ TEST_F(QuizresultsProgram, CsvRowsForASpreadsheet) {
 TEST_F(QuizresultsProgram, QuestionsMostOftenMissedFirstWithTheirText) {
     ProgramRun r = run("--questions");
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    std::size_t table = r.out.find("Banca         Nr.  Puse  Corecte  Târzii  Expirate  Tick-uri  Discriminare  Semn");
+    std::size_t table = r.out.find("Banca         Nr.  Puse  Corecte  Târzii  Expirate     Tacte  Discriminare  Semn");
     ASSERT_NE(table, std::string::npos) << r.out;
     std::string rows = r.out.substr(table);
     const char* in_order[] = {
