@@ -1,5 +1,9 @@
 #include "tools/amounts.h"
 
+std::string_view agreeing(long long count, std::string_view one, std::string_view many) {
+    return count == 1 ? one : many;
+}
+
 std::string amount(long long count, std::string_view one, std::string_view many) {
     std::string text = std::to_string(count) + " ";
     if (count == 1) return text + std::string(one);

@@ -52,7 +52,8 @@ int export_bank() {
     if (long long rest = bank.file_bytes % layout.record_bytes; rest != 0)
         report_warning("banca „" + banktext.bank_name + "” are " + amount(bank.file_bytes, "octet", "octeți") +
                        ", nu un număr întreg de înregistrări de " + std::to_string(layout.record_bytes) +
-                       " de octeți; ultimii " + std::to_string(rest) + " nu se exportă");
+                       " de octeți; " + std::string(agreeing(rest, "ultimul", "ultimii " + std::to_string(rest))) +
+                       " nu se exportă");
     if (bank.records == 0) report_warning("banca „" + banktext.bank_name + "” nu are nicio înregistrare întreagă");
     bool exported = export_records(bank, layout);
     close_export_bank(bank);
@@ -94,7 +95,7 @@ int import_text() {
         return EXIT_FAILED;
     }
     if (!replace_bank(banktext.bank_name, bank)) return EXIT_FAILED;
-    write_output("banktext: " + amount(bank.record_count, "întrebare", "întrebări") + " scrise în „" +
+    write_output("banktext: " + amount(bank.record_count, "întrebare scrisă", "întrebări scrise") + " în „" +
                  banktext.bank_name + "”\n");
     if (!bank.refused.empty())
         report_warning(amount(static_cast<long long>(bank.refused.size()), "întrebare sărită", "întrebări sărite") +

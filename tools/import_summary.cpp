@@ -82,13 +82,13 @@ std::vector<Group> groups_of(const std::vector<RefusedQuestion>& refused) {
 
 std::string import_summary(const AikenBank& bank, const BankLayout& layout) {
     std::string summary = amount(bank.questions_read, "întrebare citită", "întrebări citite") + ", " +
-                          std::to_string(bank.record_count) + (bank.record_count == 1 ? " bună" : " bune");
+                          std::to_string(bank.record_count) + " " + std::string(agreeing(bank.record_count, "bună", "bune"));
     bool first = true;
     for (const Group& group : groups_of(bank.refused)) {
         Predicate said = predicate(group, layout);
         // The first group names what is counted; the others go on from it.
         summary += "; " + (first ? amount(group.questions, "întrebare", "întrebări") : std::to_string(group.questions)) +
-                   " " + (group.questions == 1 ? said.one : said.many);
+                   " " + std::string(agreeing(group.questions, said.one, said.many));
         first = false;
     }
     return summary;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "tools/amounts.h"
+
 namespace {
 
 // A whole decimal number in [low, high]; -1 for anything else.
@@ -28,7 +30,8 @@ bool is_header(const CsvRecord& record) {
 // The row as a question, or the reason it is not one.
 std::string parse_row(const std::vector<std::string>& f, JournalTest& test, JournalQuestion& q) {
     if (f.size() != JOURNAL_COLUMN_COUNT)
-        return "rândul are " + std::to_string(f.size()) + " câmpuri, nu " + std::to_string(JOURNAL_COLUMN_COUNT);
+        return "rândul are " + amount(static_cast<long long>(f.size()), "câmp", "câmpuri") + ", nu " +
+               std::to_string(JOURNAL_COLUMN_COUNT);
     test.finished = f[JOURNAL_FINISHED];
     test.program = f[JOURNAL_PROGRAM];
     test.name = f[JOURNAL_NAME];

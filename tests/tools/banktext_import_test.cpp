@@ -60,6 +60,18 @@ TEST_F(BanktextImport, SkipInvalidWritesTheGoodQuestionsAndListsTheRest) {
     EXPECT_EQ(read_file(path("B.REQ")).size(), 2u * 364u);
 }
 
+// A count of one takes the singular, verb and adjective alike.
+TEST_F(BanktextImport, OneQuestionIsSaidInTheSingular) {
+    write_file(path("t.txt"), GOOD_1 + FOUR);
+    ProgramRun run = run_banktext(folder, "import --skip-invalid t.txt B.REQ");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "banktext: 1 întrebare scrisă în „B.REQ”\n");
+    EXPECT_NE(run.err.find("banktext: 2 întrebări citite, 1 bună; 1 întrebare are 4 sau mai multe variante\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("banca „B.REQ” are 1 întrebare; un test pune 10"), std::string::npos) << run.err;
+}
+
 TEST_F(BanktextImport, AsciiPunctuationReportsEachReplacementWithItsLine) {
     write_file(path("t.txt"), "Ce e „ISDN”?\r\nA. o rețea – digitală\r\nB. b\r\nC. c\r\nANSWER: A\r\n");
     ProgramRun refused = run_banktext(folder, "import t.txt B.REQ");

@@ -181,6 +181,13 @@ TEST_F(BanktextProgram, IncompleteLastRecordAndOverlongTextsExportWithWarnings) 
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("„B.REQ” nu are nicio înregistrare întreagă"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("ultimii 600 nu se exportă"), std::string::npos) << run.err;
+
+    write_file(path("B.REQ"), bank.substr(0, 365));
+    run = run_banktext(folder, "export B.REQ");
+    EXPECT_NE(run.err.find("are 365 de octeți, nu un număr întreg de înregistrări de 364 de octeți; ultimul nu se "
+                           "exportă\n"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST_F(BanktextProgram, NamesAreMatchedWithoutRegardToCase) {

@@ -63,6 +63,23 @@ TEST(ResultsJournal, ExpiredRowsHaveEmptySlots) {
     EXPECT_EQ(journal.faults[0].line_no, 2);
 }
 
+// A row of another width names its count of fields, in agreement with the number.
+TEST(ResultsJournal, RowOfAnotherWidthSaysHowManyFieldsItHas) {
+    const struct {
+        std::string row;
+        const char* fault;
+    } cases[] = {
+        {"Ana\n", "rândul are 1 câmp, nu 12"},
+        {"Ana,5.0\n", "rândul are 2 câmpuri, nu 12"},
+        {std::string(19, ',') + "\n", "rândul are 20 de câmpuri, nu 12"},
+    };
+    for (const auto& c : cases) {
+        JournalText journal = read_journal_text(c.row);
+        ASSERT_EQ(journal.faults.size(), 1u) << c.row;
+        EXPECT_EQ(journal.faults[0].message, c.fault);
+    }
+}
+
 // The journal began after the log's first two lines; the log's same-name, same-grade
 // tests find their own journal test, the latest first.
 TEST(ResultsJournal, LogLinesFindTheirTestsFromTheEnd) {
