@@ -5,17 +5,13 @@
 
 #include "bank/question_bank.h"
 #include "bank/question_record.h"
+#include "bank/test_limits.h"
 #include "console/counted_string.h"
 #include "console/text_stream.h"
 #include "quiz/quiz_builds.h"
 
-inline constexpr int QUESTIONS_PER_TEST = 10;
 inline constexpr int NAME_CAPACITY = 40;
 inline constexpr int ANSWERS_PER_QUESTION = 3;
-// A bank must hold ten different records; the draw never looks past the first 32767,
-// the largest record number of the 16-bit data model.
-inline constexpr int32_t MIN_BANK_RECORDS = QUESTIONS_PER_TEST;
-inline constexpr int32_t MAX_DRAWN_RECORDS = 32767;
 inline constexpr double TIME_LIMIT_TICKS = 180.0;
 inline constexpr double LATE_AFTER_TICKS = 120.0;
 

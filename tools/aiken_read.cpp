@@ -259,14 +259,14 @@ void store_text(std::string& record, const BankLayout& layout, int slot, const s
 void store_record(Reader& reader) {
     const Question& question = reader.question;
     AikenBank& bank = *reader.bank;
-    if (++bank.record_count > MOST_QUESTIONS) {
-        if (bank.record_count == MOST_QUESTIONS + 1) {
+    if (++bank.record_count > MAX_DRAWN_RECORDS) {
+        if (bank.record_count == MAX_DRAWN_RECORDS + 1) {
             bank.text_refused = true;
             bank.errors.push_back({question.first_line,
                                    "întrebarea " + std::to_string(bank.record_count) + ": o bancă ține cel mult " +
-                                       std::to_string(MOST_QUESTIONS) +
+                                       std::to_string(MAX_DRAWN_RECORDS) +
                                        " de întrebări; testele aleg numai din primele " +
-                                       std::to_string(MOST_QUESTIONS)});
+                                       std::to_string(MAX_DRAWN_RECORDS)});
         }
         return;
     }

@@ -11,11 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "bank/test_limits.h"
 #include "tools/bank_layout.h"
 #include "tools/text_codec.h"
-
-// A bank takes no more questions than a quiz draws from: its record numbers are 16-bit.
-inline constexpr int MOST_QUESTIONS = 32767;
 
 struct AikenOptions {
     bool ascii_punctuation;  // typographic marks that code page 852 lacks take their ASCII forms

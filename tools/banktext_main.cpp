@@ -1,6 +1,7 @@
 // banktext: a question bank to Aiken text and back. A command-line tool, not a console
 // program: it never starts the console, and it reports on standard error instead of
 // stopping with the run-time error line.
+#include "bank/test_limits.h"
 #include "platform/platform.h"
 #include "tools/aiken_read.h"
 #include "tools/aiken_write.h"
@@ -11,9 +12,6 @@
 #include "tools/import_summary.h"
 
 namespace {
-
-// The questions a quiz puts in one test, all different: a bank with fewer lets no test start.
-constexpr int QUESTIONS_PER_TEST = 10;
 
 bool write_output(std::string_view text) { return write_standard_output(text) == 0; }
 

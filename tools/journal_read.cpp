@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "bank/test_limits.h"
 #include "tools/amounts.h"
 
 namespace {
@@ -36,8 +37,8 @@ std::string parse_row(const std::vector<std::string>& f, JournalTest& test, Jour
     test.program = f[JOURNAL_PROGRAM];
     test.name = f[JOURNAL_NAME];
     test.grade_tenths = grade_tenths_of(f[JOURNAL_GRADE]);
-    q.question = number_in(f[JOURNAL_QUESTION], 1, 10);
-    q.record = number_in(f[JOURNAL_RECORD], 1, 32767);
+    q.question = number_in(f[JOURNAL_QUESTION], 1, QUESTIONS_PER_TEST);
+    q.record = number_in(f[JOURNAL_RECORD], 1, MAX_DRAWN_RECORDS);
     q.bank = f[JOURNAL_BANK];
     bool expired = f[JOURNAL_OUTCOME] == JOURNAL_OUTCOMES[OUTCOME_EXPIRED];
     q.slot = expired && f[JOURNAL_SLOT].empty() ? 0 : number_in(f[JOURNAL_SLOT], 1, 3);
