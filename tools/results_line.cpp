@@ -1,5 +1,9 @@
 #include "tools/results_line.h"
 
+#include <string>
+
+#include "bank/test_limits.h"
+
 namespace {
 
 constexpr std::string_view SUFFIX = " intr.";
@@ -42,7 +46,9 @@ bool take_grade(std::string_view& text, int& tenths) {
 bool parse_results_line(std::string_view line, std::string& name, int& grade_tenths) {
     std::string_view rest = line;
     std::string_view count;
-    if (!take_suffix(rest, SUFFIX) || !take_trailing_digits(rest, count) || !take_suffix(rest, SEPARATOR))
+    // The quiz always puts ten questions: another count is a line it did not write.
+    if (!take_suffix(rest, SUFFIX) || !take_trailing_digits(rest, count) ||
+        count != std::to_string(QUESTIONS_PER_TEST) || !take_suffix(rest, SEPARATOR))
         return false;
     if (!take_grade(rest, grade_tenths)) return false;
     // What is left is the name and its blanks: exactly 30 columns for a name of up to

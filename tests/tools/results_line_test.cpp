@@ -64,6 +64,9 @@ const char* const FOREIGN_LINES[] = {
     "Ion Pop Ionescu Popescu Ionescu Pop Ionescu  9.5 / 10 intr.",  // 44 columns before it
     "Ion_Pop_Ionescu_Popescu_Ionescu9.5 / 10 intr.",    // no blank before the grade
     "9.5 / 10 intr.",
+    "Ion                           5.0 / 9 intr.",      // another count of questions
+    "Ion                           5.0 / 010 intr.",
+    "Ion                           5.0 / 100 intr.",
 };
 
 TEST(ResultsLine, ForeignLinesAreNotResults) {
