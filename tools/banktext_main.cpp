@@ -61,7 +61,7 @@ int export_bank() {
 void write_error_text(const std::string& text) { write_standard_error(text); }
 
 // Every replacement and every error with its line, then the summary when a question
-// was refused.
+// was refused or the text holds more than a bank may.
 void report_reading(const AikenBank& bank, const BankLayout& layout) {
     std::string shown_name = banktext.text_name == "-" ? "intrarea standard" : banktext.text_name;
     for (const Replacement& done : bank.replacements)
@@ -70,7 +70,8 @@ void report_reading(const AikenBank& bank, const BankLayout& layout) {
                          done.replaced.to + "”\n");
     for (const AikenError& error : bank.errors)
         write_error_text(shown_name + ":" + std::to_string(error.line) + ": " + error.message + "\n");
-    if (!bank.refused.empty()) write_error_text("banktext: " + import_summary(bank, layout) + "\n");
+    if (!bank.refused.empty() || bank.record_count > MAX_DRAWN_RECORDS)
+        write_error_text("banktext: " + import_summary(bank, layout) + "\n");
 }
 
 bool may_write(const AikenBank& bank) {

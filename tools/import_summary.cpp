@@ -91,5 +91,7 @@ std::string import_summary(const AikenBank& bank, const BankLayout& layout) {
                    " " + std::string(agreeing(group.questions, said.one, said.many));
         first = false;
     }
+    if (bank.record_count > MAX_DRAWN_RECORDS)
+        summary += "; o bancă ține cel mult " + amount(MAX_DRAWN_RECORDS, "întrebare", "întrebări");
     return summary;
 }

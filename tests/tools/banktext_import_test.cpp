@@ -60,6 +60,21 @@ TEST_F(BanktextImport, SkipInvalidWritesTheGoodQuestionsAndListsTheRest) {
     EXPECT_EQ(read_file(path("B.REQ")).size(), 2u * 364u);
 }
 
+// A text over the record limit is refused with the summary every refusal gives.
+TEST_F(BanktextImport, TextOverTheRecordLimitEndsWithTheSummary) {
+    std::string text;
+    for (int k = 0; k < 32768; ++k) text += GOOD_1 + "\n";
+    write_file(path("t.txt"), text);
+    ProgramRun run = run_banktext(folder, "import t.txt B.REQ");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err,
+              "t.txt:196603: întrebarea 32768: o bancă ține cel mult 32767 de întrebări; testele aleg numai din "
+              "primele 32767\n"
+              "banktext: 32768 de întrebări citite, 32768 bune; o bancă ține cel mult 32767 de întrebări\n"
+              "banktext: 1 eroare în text; banca „B.REQ” a rămas neatinsă\n");
+    EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"t.txt"}));
+}
+
 // A count of one takes the singular, verb and adjective alike.
 TEST_F(BanktextImport, OneQuestionIsSaidInTheSingular) {
     write_file(path("t.txt"), GOOD_1 + FOUR);
