@@ -1,6 +1,7 @@
 // quizresults: the teacher's report of the results logs and their journals. A
 // command-line tool: it never starts the console, and it reports on standard error.
 #include "platform/platform.h"
+#include "tools/page_name.h"
 #include "tools/results_command_line.h"
 #include "tools/results_files.h"
 #include "tools/results_gather.h"
@@ -26,11 +27,32 @@ std::string text_report(const LogReport& report, bool questions) {
     return out;
 }
 
+int refuse_usage(const std::string& fault) {
+    write_standard_error("quizresults: " + fault + "\nÎncercați „quizresults --help”.\n");
+    return RESULTS_BAD_USAGE;
+}
+
+// The banks are known only once the journals are read.
+std::vector<std::string> banks_read(const std::vector<LogReport>& reports) {
+    std::vector<std::string> banks;
+    for (const LogReport& report : reports)
+        for (const ItemStats& item : report.items) banks.push_back(name_beside(report.log_name, item.bank));
+    return banks;
+}
+
 int run(const ResultsOptions& options) {
     std::vector<std::string> logs = options.logs.empty() ? logs_in_folder() : options.logs;
     if (logs.empty()) {
         report_problem("niciun jurnal .prn în dosarul curent");
         return RESULTS_FAILED;
+    }
+    // A page of the same name in another case is replaced under its own name, so that
+    // the folder never holds two files that every program takes for one.
+    const std::string page = options.html_file.empty() ? "" : resolve_file_name(options.html_file);
+    if (!page.empty()) {
+        std::vector<std::string> found;
+        for (const std::string& log : logs) found.push_back(resolve_file_name(log));
+        if (std::string fault = page_name_fault(page, found); !fault.empty()) return refuse_usage(fault);
     }
     bool failed = false;
     std::vector<LogReport> reports;
@@ -42,12 +64,13 @@ int run(const ResultsOptions& options) {
         else if (options.html_file.empty()) out += text_report(report, options.questions);
         reports.push_back(std::move(report));
     }
-    if (!options.html_file.empty()) {
+    if (!page.empty()) {
+        if (std::string fault = page_name_fault(page, banks_read(reports)); !fault.empty()) return refuse_usage(fault);
         std::string reason;
-        if (replace_file(options.html_file, results_page(reports), reason)) {
-            if (!options.csv) out += "Pagina e scrisă în „" + options.html_file + "”.\n";
+        if (replace_file(page, results_page(reports), reason)) {
+            if (!options.csv) out += "Pagina e scrisă în „" + page + "”.\n";
         } else {
-            report_problem("nu pot scrie pagina „" + options.html_file + "”: " + reason);
+            report_problem("nu pot scrie pagina „" + page + "”: " + reason);
             failed = true;
         }
     }
@@ -63,10 +86,7 @@ int run(const ResultsOptions& options) {
 int main(int argc, char** argv) {
     open_standard_streams();
     ResultsOptions options = parse_results_options({argv + 1, argv + argc});
-    if (!options.usage_fault.empty()) {
-        write_standard_error("quizresults: " + options.usage_fault + "\nÎncercați „quizresults --help”.\n");
-        return RESULTS_BAD_USAGE;
-    }
+    if (!options.usage_fault.empty()) return refuse_usage(options.usage_fault);
     if (options.help) return write_output(RESULTS_USAGE) ? RESULTS_DONE : RESULTS_FAILED;
     return run(options);
 }

@@ -125,4 +125,56 @@ TEST_F(QuizresultsProgram, PageIsWrittenThroughATemporaryFile) {
     EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"ISDN.csv", "ISDN.prn", "isdncid.req", "pagina.html"}));
 }
 
+struct PageNameCase {
+    const char* what;
+    const char* arguments;
+    const char* setup;
+    const char* fault;
+};
+
+const PageNameCase READ_FILE_NAMES[] = {
+    {"the journal, the log named after it", "--html ISDN.csv ISDN.prn", "", "„ISDN.csv” nu poate fi numele paginii: "},
+    {"the log in another case", "--html isdn.PRN", "", "„ISDN.prn” nu poate fi numele paginii: "},
+    {"a log that is not there yet", "--html alt.prn ISDN.prn", "", "„alt.prn” nu poate fi numele paginii: "},
+    {"a bank, by its other suffix", "--html B.Req", "", "„B.Req” nu poate fi numele paginii: "},
+    {"a log without the suffix, spelt another way", "--html ./NOTE.txt note.txt", "cp ISDN.prn note.txt",
+     "„./note.txt” nu poate fi numele paginii: fișierul e citit pentru raport"},
+    {"a bank without the suffix, known from the journal", "--html sub/../banca.dat",
+     "sed -i s/ISDNCID.REQ/BANCA.DAT/ ISDN.csv && mv isdncid.req banca.dat",
+     "„sub/../banca.dat” nu poate fi numele paginii: fișierul e citit pentru raport"},
+};
+
+// Whatever name the page is given, no log, journal or bank is written over and no
+// second file appears beside one under another case.
+TEST_F(QuizresultsProgram, PageNeverTakesTheNameOfAFileItReads) {
+    const std::string bank = read_file(folder.path + "/isdncid.req");
+    for (const PageNameCase& c : READ_FILE_NAMES) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> names_before = folder_names(folder.path);
+        std::string log = read_file(folder.path + "/ISDN.prn");
+        std::string journal = read_file(folder.path + "/ISDN.csv");
+        ProgramRun r = run(c.arguments, c.setup);
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("quizresults: " + std::string(c.fault)), std::string::npos) << r.err;
+        EXPECT_TRUE(r.err.ends_with("Încercați „quizresults --help”.\n")) << r.err;
+        EXPECT_EQ(read_file(folder.path + "/ISDN.prn"), log);
+        if (*c.setup == 0) {
+            EXPECT_EQ(read_file(folder.path + "/ISDN.csv"), journal);
+            EXPECT_EQ(folder_names(folder.path), names_before);
+        }
+    }
+    EXPECT_EQ(read_file(folder.path + "/banca.dat"), bank);
+}
+
+// A page already there under another case is the one replaced.
+TEST_F(QuizresultsProgram, PageInAnotherCaseIsReplacedUnderItsOwnName) {
+    write_file(folder.path + "/Raport.HTML", "old");
+    ProgramRun r = run("--html raport.html");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "Pagina e scrisă în „Raport.HTML”.\n");
+    EXPECT_TRUE(read_file(folder.path + "/Raport.HTML").starts_with("<!DOCTYPE html>"));
+    EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"ISDN.csv", "ISDN.prn", "Raport.HTML", "isdncid.req"}));
+}
+
 }  // namespace
