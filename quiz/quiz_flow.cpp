@@ -89,17 +89,6 @@ void ask_question() {
     wait_for_any_key();
 }
 
-void write_results() {
-    close_bank(quiz.bank);
-    io_check();
-    open_results_log();
-    write_results_line();
-    close_results_log();
-    write_results_journal();
-    release_results_log_lock();
-    release_held_files();
-}
-
 void show_final_screen() {
     clear_screen();
     put_text(console_output, quiz.student_name);
@@ -121,6 +110,17 @@ void show_final_screen() {
 }
 
 }  // namespace
+
+void write_results() {
+    close_bank(quiz.bank);
+    io_check();
+    open_results_log();
+    write_results_line();
+    close_results_log();
+    write_results_journal();
+    release_results_log_lock();
+    release_held_files();
+}
 
 void open_quiz(const QuizBuild& build) {
     quiz = QuizState{};

@@ -11,3 +11,7 @@
 // final screen.
 void open_quiz(const QuizBuild& build);
 [[noreturn]] void run_test();
+
+// The end of the ten questions: the bank closed, the log's line, the journal's rows,
+// then the log's lock and the held files let go. A failure stops the program.
+void write_results();

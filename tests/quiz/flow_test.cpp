@@ -33,15 +33,9 @@ std::string stored_answer(int record, int stored) {
     return std::string(counted_view(r.answers[stored - 1]));
 }
 
-class QuizFlowTest : public QuizFolderTest {
+class QuizFlowTest : public QuizBankTest {
 protected:
-    void SetUp() override {
-        QuizFolderTest::SetUp();
-        write_bank(TEST_BUILD.bank_name, 30);
-        slots = correct_slots(TEST_BUILD, SEED);
-        script_reset();
-    }
-    std::vector<int> slots;
+    QuizFlowTest() : QuizBankTest(SEED) {}
 };
 
 struct FinalCase {

@@ -16,8 +16,6 @@
 #include "console/code_page.h"
 #include "console/console.h"
 #include "quiz/quiz_state.h"
-#include "quiz/results_journal.h"
-#include "quiz/results_log.h"
 #include "tests/quiz/quiz_fixture.h"
 #include "tests/support/scripted_device.h"
 
@@ -41,15 +39,9 @@ std::vector<std::string> names_here() {
     return names;
 }
 
-class JournalTest : public QuizFolderTest {
+class JournalTest : public QuizBankTest {
 protected:
-    void SetUp() override {
-        QuizFolderTest::SetUp();
-        write_bank(TEST_BUILD.bank_name, 30);
-        slots = correct_slots(TEST_BUILD, SEED);
-        script_reset();
-    }
-    std::vector<int> slots;
+    JournalTest() : QuizBankTest(SEED) {}
 };
 
 struct RowCase {
@@ -143,14 +135,7 @@ TEST_F(JournalTest, JournalThatCannotBeWrittenStopsAfterTheLogLine) {
         quiz.build = &TEST_BUILD;
         set_counted(quiz.student_name, "Ion");
         quiz.grade = 4.0;
-        int code = script_run([] {
-            open_results_log();
-            write_results_line();
-            close_results_log();
-            write_results_journal();
-            release_results_log_lock();
-            end_program(0);
-        });
+        int code = run_write_results();
         EXPECT_EQ(code, c.exit_code);
         EXPECT_EQ(read_file(TEST_BUILD.log_name), "Ion" + std::string(27, ' ') + "4.0 / 10 intr.\r\n");
         EXPECT_EQ(quiz.results_log_lock.handle, NO_HANDLE);
@@ -181,14 +166,7 @@ TEST_F(JournalTest, TwoHundredTestsFinishingAtOnceKeepTheirRowsTogether) {
                 quiz.drawn_numbers[q] = static_cast<int16_t>(i + q + 1);
                 quiz.answers_taken[q].key = '0';  // each expired
             }
-            _exit(script_run([] {
-                open_results_log();
-                write_results_line();
-                close_results_log();
-                write_results_journal();
-                release_results_log_lock();
-                end_program(0);
-            }));
+            _exit(run_write_results());
         }
         children.push_back(child);
     }

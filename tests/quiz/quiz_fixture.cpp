@@ -8,8 +8,10 @@
 #include <regex>
 
 #include "console/console.h"
+#include "console/errors.h"
 #include "quiz/journal_format.h"
 #include "quiz/quiz_flow.h"
+#include "quiz/quiz_state.h"
 #include "tests/support/scripted_device.h"
 
 void write_records(const std::string& name, const std::vector<QuestionRecord>& records) {
@@ -30,6 +32,22 @@ void QuizFolderTest::SetUp() {
 
 void QuizFolderTest::TearDown() {
     leave_scratch_folder(scratch);
+}
+
+void QuizBankTest::SetUp() {
+    QuizFolderTest::SetUp();
+    write_bank(TEST_BUILD.bank_name, 30);
+    slots = correct_slots(TEST_BUILD, seed);
+    script_reset();
+}
+
+int run_write_results() {
+    return script_run([] {
+        open_bank(quiz.bank, quiz.build->bank_name, STANDARD_RECORD_BYTES, BankAccess::READ_ONLY);
+        io_check();
+        write_results();
+        end_program(0);
+    });
 }
 
 int run_seeded_test(const QuizBuild& build, uint32_t seed) {

@@ -32,6 +32,20 @@ protected:
     ScratchFolder scratch;
 };
 
+// A bank of 30 records in the fresh folder, and the correct slot of each question that
+// `seed` gives with it; the script is reset.
+class QuizBankTest : public QuizFolderTest {
+protected:
+    explicit QuizBankTest(uint32_t seed_) : seed(seed_) {}
+    void SetUp() override;
+    const uint32_t seed;
+    std::vector<int> slots;
+};
+
+// The quiz's own end of a test (write_results) on what `quiz` holds already (build,
+// name, grade, answers), with its bank open as open_quiz leaves it. Returns the exit code.
+int run_write_results();
+
 // A run of quiz_main's two halves with the generator fixed after seeding: the keys must
 // have been scripted (after script_reset). Returns the exit code.
 int run_seeded_test(const QuizBuild& build, uint32_t seed);
