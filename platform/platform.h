@@ -83,8 +83,11 @@ uint16_t copy_permissions(PlatformFile from, PlatformFile to);
 // an exam folder holds its bank, log and journal so). An open_file of the same name, as
 // given, then gets a duplicate of the held handle instead of an open by name: refused
 // (5) when it asks to write a file held for reading only, cut to length 0 under
-// CREATE_EMPTY, found existing otherwise. The holder owns `file` from now on.
-void hold_open_file(std::string_view name, PlatformFile file, FileAccess access);
+// CREATE_EMPTY, found existing otherwise. The holder owns `file` from now on. A file
+// opened only once (the bank) is held for its first open alone: that open gets the held
+// handle itself, to own and close, and later opens go by name again.
+enum class HeldUse : uint8_t { EVERY_OPEN, FIRST_OPEN };
+void hold_open_file(std::string_view name, PlatformFile file, FileAccess access, HeldUse use = HeldUse::EVERY_OPEN);
 // Closes every held file, once the program needs them no longer.
 void release_held_files();
 

@@ -11,6 +11,7 @@ namespace {
 struct ExamFile {
     const char* name;
     FileAccess access;
+    HeldUse use;
 };
 
 }  // namespace
@@ -18,9 +19,11 @@ struct ExamFile {
 void open_exam_files(const QuizBuild& build) {
     // The log is read as well as written: its end is looked at for the end-of-file mark.
     const std::string journal = journal_name(build.log_name);
-    const ExamFile files[] = {{build.bank_name, FileAccess::READ},
-                              {build.log_name, FileAccess::READ_WRITE},
-                              {journal.c_str(), FileAccess::READ_WRITE}};
+    // The bank is opened once, for the whole test; the log and the journal are opened
+    // for the check before the name and again at the end.
+    const ExamFile files[] = {{build.bank_name, FileAccess::READ, HeldUse::FIRST_OPEN},
+                              {build.log_name, FileAccess::READ_WRITE, HeldUse::EVERY_OPEN},
+                              {journal.c_str(), FileAccess::READ_WRITE, HeldUse::EVERY_OPEN}};
     constexpr int FILE_COUNT = sizeof files / sizeof files[0];
     PlatformFile opened[FILE_COUNT];
     bool all_open = true;
@@ -34,7 +37,7 @@ void open_exam_files(const QuizBuild& build) {
     for (int i = 0; i < FILE_COUNT; ++i) {
         if (opened[i].handle == NO_HANDLE) continue;
         if (all_open && failure == 0)
-            hold_open_file(files[i].name, opened[i], files[i].access);
+            hold_open_file(files[i].name, opened[i], files[i].access, files[i].use);
         else
             close_file(opened[i]);
     }

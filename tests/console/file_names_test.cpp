@@ -93,4 +93,24 @@ TEST_F(FileNames, HeldFilesAreOpenedInPlaceOfTheName) {
         << "by name again: it is gone";
 }
 
+// The bank is opened once: its held handle is handed over, not duplicated, and is the
+// opener's to close; the name then opens by name again.
+TEST_F(FileNames, FileHeldForItsFirstOpenIsHandedOver) {
+    write_file("BANK.REQ", "records");
+    PlatformFile held = NO_FILE;
+    ASSERT_EQ(open_file("BANK.REQ", FileAccess::READ, FileCreation::EXISTING, held), 0);
+    hold_open_file("BANK.REQ", held, FileAccess::READ, HeldUse::FIRST_OPEN);
+    std::rename("BANK.REQ", "kept.REQ");
+    PlatformFile bank = NO_FILE;
+    ASSERT_EQ(open_file("BANK.REQ", FileAccess::READ, FileCreation::EXISTING, bank), 0);
+    EXPECT_EQ(bank.handle, held.handle) << "the held handle itself, no second one";
+    release_held_files();
+    char first = 0;
+    std::size_t got = 0;
+    EXPECT_EQ(read_at(bank, 0, &first, 1, got), 0) << "not closed with the held files";
+    EXPECT_EQ(first, 'r');
+    EXPECT_EQ(close_file(bank), 0);
+    EXPECT_EQ(open_file("BANK.REQ", FileAccess::READ, FileCreation::EXISTING, bank), 2) << "by name again";
+}
+
 }  // namespace

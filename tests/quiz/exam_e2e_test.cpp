@@ -147,12 +147,18 @@ public:
 TEST_F(QuizExam, StudentTakesTheTestAndTheLineIsWrittenThroughTheGroup) {
     std::string exam = make_exam_folder("exam");
     PtyHandle t = start_as_student(exam);
-    // While the quiz holds the files, the student reaches none of its descriptors.
+    // While the quiz holds the files, the student reaches none of its descriptors, and
+    // the bank is open once.
     ASSERT_TRUE(pty_wait_row(t, 1, " Numele studentului")) << pty_screen(t);
+    const std::filesystem::path bank = std::filesystem::canonical(exam + "/ISDNCID.REQ");
+    int bank_descriptors = 0;
     for (int fd = 0; fd < 16; ++fd) {
         std::string path = "/proc/" + std::to_string(pty_pid(t)) + "/fd/" + std::to_string(fd);
         EXPECT_EQ(students_own_access(path), 0) << path;
+        std::error_code unused;
+        bank_descriptors += std::filesystem::read_symlink(path, unused) == bank;
     }
+    EXPECT_EQ(bank_descriptors, 1);
     take_whole_test(t, "Ion Pop");
     pty_close(t);
     EXPECT_EQ(read_file(exam + "/ISDN.prn"), EARLIER_LINE + log_line("Ion Pop", "10.0"));
