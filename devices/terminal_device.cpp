@@ -131,6 +131,9 @@ void write_all(const std::string& bytes) {
             poll(&out, 1, -1);
             continue;
         }
+        // A terminal hung up refuses the write as its SIGHUP comes: the program ends as
+        // the hang-up ends it, not with a fault of its own.
+        if (end_signal_pending()) return;
         set_io_error(error_number_of(n < 0 ? errno : EIO));
         return;
     }

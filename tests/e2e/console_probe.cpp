@@ -4,6 +4,7 @@
 //   move:C:R         move_cursor(C, R)
 //   text:S           console_write(S); \xNN in S is the byte NN, \\ a backslash
 //   repeat:N:S       console_write(S) N times
+//   checked:N:S      the same, each write followed by io_check as the programs do it
 //   ticks:N          N tick displays, as the quiz's timer makes them: the count at column
 //                    70 of row 1, the cursor put back, a wait of 1 ms on the keyboard
 //   pause            a wait of 1 ms on the keyboard: what was written goes out now
@@ -87,10 +88,14 @@ void run_step(std::string_view step) {
                     static_cast<uint8_t>(std::stoi(std::string(rest.substr(colon + 1)))));
     } else if (step_is(step, "text", rest)) {
         console_write(unescape(rest));
-    } else if (step_is(step, "repeat", rest)) {
+    } else if (step_is(step, "repeat", rest) || step_is(step, "checked", rest)) {
+        bool checked = step.starts_with("checked");
         std::size_t colon = rest.find(':');
         std::string text = unescape(rest.substr(colon + 1));
-        for (int n = std::stoi(std::string(rest.substr(0, colon))); n > 0; --n) console_write(text);
+        for (int n = std::stoi(std::string(rest.substr(0, colon))); n > 0; --n) {
+            console_write(text);
+            if (checked) io_check();
+        }
     } else if (step_is(step, "ticks", rest)) {
         tick_displays(std::stoi(std::string(rest)));
     } else if (step_is(step, "dump", rest)) {

@@ -361,6 +361,13 @@ int pty_wait_exit(PtyTerminal* t, int timeout_ms) {
     return t->exit_code;
 }
 
+int pty_hang_up(PtyTerminal* t, int timeout_ms) {
+    if (t->master >= 0) close(t->master);
+    t->master = -1;
+    t->output_ended = true;
+    return pty_wait_exit(t, timeout_ms);
+}
+
 void pty_signal(PtyTerminal* t, int signal_number) {
     if (!t->exited) kill(t->pid, signal_number);
 }

@@ -86,6 +86,10 @@ uint64_t pty_bytes_received(PtyTerminal* t);         // bytes the program has wr
 // -1 after the timeout.
 int pty_wait_exit(PtyTerminal* t, int timeout_ms = 5000);
 void pty_signal(PtyTerminal* t, int signal_number);
+// The window closes under the running program, as an emulator's does: our end of the
+// pseudo-terminal is closed, unread output and all, which hangs up the program's side.
+// Then as pty_wait_exit.
+int pty_hang_up(PtyTerminal* t, int timeout_ms = 5000);
 // The window takes another size, as when a person resizes it: the emulator first, then
 // the pseudo-terminal, whose kernel side signals the program (SIGWINCH).
 void pty_resize(PtyTerminal* t, int columns, int rows);

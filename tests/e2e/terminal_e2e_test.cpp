@@ -1,7 +1,10 @@
 // The console on a real terminal emulator: the probe program in a pseudo-terminal.
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <sstream>
 
 #include "tests/e2e/probe_session.h"
@@ -179,6 +182,28 @@ TEST(TerminalEnds, HangUpAndTerminateEndWith255AndNothingWritten) {
         EXPECT_EQ(pty_row(probe.terminal, 1), "waiting1:") << probe.screen();
         EXPECT_EQ(pty_settings(probe.terminal), pty_start_settings(probe.terminal));
     }
+}
+
+// Whether `pid` is in the write system call, from its /proc entry; false after 20 s.
+bool wait_in_write(pid_t pid) {
+    for (int look = 0; look < 2000; ++look) {
+        std::ifstream syscall_file("/proc/" + std::to_string(pid) + "/syscall");
+        long number = -1;
+        if (syscall_file >> number && number == SYS_write) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+// The window closed while the program writes more than the terminal takes: the write
+// that the hang-up refuses ends the program as the hang-up does, whichever of the
+// refusal and the signal the program meets first.
+TEST(TerminalEnds, WindowClosedUnderAWriteEndsAsTheHangUp) {
+    Probe probe({"checked:100000000:0123456789abcdefghijklmnopqrstuvwxyz"});
+    ASSERT_TRUE(pty_wait_text(probe.terminal, "6789abcdef")) << probe.screen();
+    // Nothing is read from now on: the program soon waits in a write the terminal cannot take.
+    EXPECT_TRUE(wait_in_write(pty_pid(probe.terminal)));
+    EXPECT_EQ(pty_hang_up(probe.terminal, 20000), 255);
 }
 
 TEST(TerminalEnds, ACrashRestoresTheTerminalAndDiesOfIt) {
