@@ -155,7 +155,10 @@ TEST(WineWindow, ASmallerWindowShowsTheNoticeWhileTheProgramGoesOnAndItsLinesAft
     ASSERT_TRUE(pty_wait_row(t, 1, notice, WINE_START_MS)) << pty_screen(t);
     ASSERT_TRUE(wait_console_settings(t)) << "Wine's console never set the terminal up";
     pty_type(t, "Ana Pop\r");  // typed blind: the name prompt is under the notice
-    pty_settle(t, 10 * BUILT_TICK_MS);
+    // The notice hides the question, so nothing on the terminal tells when it is up. The
+    // question screen stays until a key, also once the question has expired, so a long
+    // wait only costs time, while a short one breaks off at the name on a busy machine.
+    pty_settle(t, 150 * BUILT_TICK_MS);
     EXPECT_EQ(pty_row(t, 1), notice);
     EXPECT_EQ(pty_row(t, 2), "");
     pty_type(t, "\x03");
