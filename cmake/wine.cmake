@@ -15,6 +15,9 @@ add_custom_command(
   OUTPUT ${WINE_PREFIX}/system.reg
   COMMAND env ${WINE_ENVIRONMENT} ${WINEBOOT_PROGRAM} -i
   COMMAND env ${WINE_ENVIRONMENT} ${WINESERVER_PROGRAM} -w
+  # One server kept for the build's programs and its tests (ten minutes past its last
+  # client), so that the tests ctest starts at once do not race each other to start it.
+  COMMAND env ${WINE_ENVIRONMENT} ${WINESERVER_PROGRAM} -p600
   COMMENT "Making the Wine prefix of the build tree"
   VERBATIM)
 add_custom_target(wine_prefix ALL DEPENDS ${WINE_PREFIX}/system.reg)
