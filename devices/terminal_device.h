@@ -4,10 +4,11 @@
 // Terminal mode (input and output both terminals): raw input through termios, the size
 // from TIOCGWINSZ, the cursor asked for with ESC [ 6 n (answered ESC [ row ; column R)
 // once the program first needs it; what the console presents goes out as the bytes
-// terminal_render computes, in one write. The terminal's settings are put back on every way out: finish, the process's
-// exit, every signal that ends the process (terminal_signals: acted on at once, at the
-// wait or the next poll) and a stop from outside; after a continue the console draws the
-// whole screen again, and the time stopped has counted on the clock.
+// terminal_render computes, in one write. The terminal's settings are put back on every
+// way out: finish, the process's exit, every signal that ends the process
+// (terminal_signals: acted on at once, at the wait or the next poll) and a stop from
+// outside; after a continue the console draws the whole screen again, and the time
+// stopped has counted on the clock.
 //
 // Plain mode: the input's bytes are the keys, output goes out as UTF-8 glyphs, clears
 // and cursor moves send nothing.
