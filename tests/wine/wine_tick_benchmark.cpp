@@ -31,7 +31,7 @@
 namespace {
 
 constexpr int WINE_START_MS = 60000;
-constexpr int RUNS = 5;
+constexpr int RUNS = 7;
 constexpr int FROM_TICK = 10, TO_TICK = 110;
 
 // Every console function of kernel32 a console program may call, and the waits: the
@@ -338,7 +338,11 @@ int main() {
     print_cpu("quiz_isdncid.exe:", quiz);
     print_cpu("floor (tick_floor.exe):", floor);
     PrefixCpu q = median(quiz), f = median(floor);
-    std::printf("  %-24s %7.2f  (%.2f with the services)\n", "quiz / floor:", q.tick() / f.tick(), q.all() / f.all());
+    std::vector<double> pairs;  // each run beside the floor's run after it
+    for (int run = 0; run < RUNS; ++run) pairs.push_back(quiz[run].tick() / floor[run].tick());
+    auto [low, high] = std::minmax_element(pairs.begin(), pairs.end());
+    std::printf("  %-24s %7.2f  (%.2f with the services; run by run %.2f to %.2f)\n", "quiz / floor:",
+                q.tick() / f.tick(), q.all() / f.all(), *low, *high);
     std::fflush(stdout);
 
     if (!limit_relay_trace()) {
