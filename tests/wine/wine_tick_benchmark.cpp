@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,7 @@ void print_cpu(const char* name, const std::vector<PrefixCpu>& runs) {
                 1e6 * m.server, 1e6 * m.rest);
 }
 
+// The file functions reach the console when their handle is one (plain mode's).
 bool is_console_call(const std::string& function) {
     return function.find("Console") != std::string::npos || function == "WriteFile" || function == "ReadFile" ||
            function == "GetFileType" || function == "PeekNamedPipe";
@@ -297,14 +299,14 @@ double total(const CallCount& calls, bool console) {
 }
 
 void print_calls(const CallCount& quiz, const CallCount& floor) {
-    std::map<std::string, bool> functions;
-    for (const auto& [function, n] : quiz) functions[function] = true;
-    for (const auto& [function, n] : floor) functions[function] = true;
+    std::set<std::string> functions;
+    for (const auto& [function, n] : quiz) functions.insert(function);
+    for (const auto& [function, n] : floor) functions.insert(function);
     std::printf("console calls per tick of the program alone, ticks %d to %d (a run under Wine's relay trace)\n",
                 FROM_TICK, TO_TICK);
     std::printf("  %-32s %8s %8s\n", "", "quiz", "floor");
     for (bool console : {true, false}) {
-        for (const auto& [function, seen] : functions) {
+        for (const std::string& function : functions) {
             if (is_console_call(function) != console) continue;
             auto in = [&](const CallCount& c) { return c.count(function) ? c.at(function) : 0.0; };
             std::printf("  %-32s %8.2f %8.2f\n", function.c_str(), in(quiz), in(floor));
