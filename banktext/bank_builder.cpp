@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int OPTIONS_PER_QUESTION = 3;
+constexpr std::size_t FEW_RECORDS = 64;
 constexpr std::string_view COMMA_BELOW_LETTERS[] = {"\xC8\x98", "\xC8\x99", "\xC8\x9A", "\xC8\x9B"};
 
 // Text 0 is the question, text n the text's option n - 1, whatever field it goes to.
@@ -173,7 +174,11 @@ void BankBuilder::store(const FoundQuestion& question, const std::string (&bytes
         }
         return;
     }
-    std::string record(static_cast<std::size_t>(layout_->record_bytes), '\0');
+    // Room for the most a bank holds once a text has more than a few questions: memory
+    // that is only written as the records come, so that they are never copied as they grow.
+    auto record_bytes = static_cast<std::size_t>(layout_->record_bytes);
+    if (bank_.records.size() == FEW_RECORDS * record_bytes) bank_.records.reserve(MAX_DRAWN_RECORDS * record_bytes);
+    std::string record(record_bytes, '\0');
     for (int slot = 0; slot < TEXTS_PER_RECORD; ++slot) {
         std::size_t offset = text_offset(*layout_, slot);
         record[offset] = static_cast<char>(bytes[slot].size());

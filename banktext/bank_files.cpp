@@ -45,16 +45,26 @@ bool bank_target(const std::string& name, std::string& target) {
 
 }  // namespace
 
-bool read_text_input(const std::string& name, std::string& text) {
+bool open_text_input(const std::string& name, PlatformFile& file) {
     if (name == "-") {
-        uint16_t number = read_standard_input(text);
-        if (number != 0) report_failure("nu pot citi", "intrarea standard", failure_text(number));
-        return number == 0;
+        file = standard_input_file();
+        return true;
     }
     if (special_file(name, "nu pot citi textul")) return false;
-    uint16_t number = read_whole_file(name, text);
+    uint16_t number = open_file(name, FileAccess::READ, FileCreation::EXISTING, file);
     if (number != 0) report_failure("nu pot deschide textul", name, failure_text(number));
     return number == 0;
+}
+
+bool text_input_read(const std::string& name, const TextInput& input, PlatformFile& file) {
+    if (name != "-") close_file(file);
+    uint16_t number = input.failure();
+    if (number == 0) return true;
+    if (name == "-")
+        report_failure("nu pot citi", "intrarea standard", failure_text(number));
+    else
+        report_failure("nu pot deschide textul", name, failure_text(number));
+    return false;
 }
 
 bool open_export_bank(const std::string& name, const BankLayout& layout, ExportBank& bank) {

@@ -205,6 +205,10 @@ ImportedBank read_csv(std::string_view bytes, const BankLayout& layout, const Im
     return builder.finish();
 }
 
+ImportedBank read_csv(TextInput& input, const BankLayout& layout, const ImportOptions& options) {
+    return read_csv(whole_text(input), layout, options);
+}
+
 namespace {
 
 std::string csv_field(std::string_view text, char separator) {

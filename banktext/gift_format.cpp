@@ -253,11 +253,12 @@ void read_chunk(GiftReader& reader, Chunk& chunk) {
 
 }  // namespace
 
-ImportedBank read_gift(std::string_view text, const BankLayout& layout, const ImportOptions& options) {
+ImportedBank read_gift(TextInput& input, const BankLayout& layout, const ImportOptions& options) {
     BankBuilder builder(layout, options);
     GiftReader reader{&builder, options, 0};
     Chunk chunk;
-    for (const TextLine& line : split_lines(text)) {
+    LineReader lines(input);
+    for (TextLine line{}; lines.next(line);) {
         if (line.text.starts_with("//")) continue;
         if (line.text.empty()) {
             read_chunk(reader, chunk);
@@ -272,6 +273,11 @@ ImportedBank read_gift(std::string_view text, const BankLayout& layout, const Im
         builder.notice(reader.feedback_line,
                        "mesajele pentru elev („#” și „####”) nu intră în bancă; au fost lăsate deoparte");
     return builder.finish();
+}
+
+ImportedBank read_gift(std::string_view text, const BankLayout& layout, const ImportOptions& options) {
+    TextInput input(text);
+    return read_gift(input, layout, options);
 }
 
 namespace {

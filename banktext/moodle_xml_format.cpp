@@ -212,6 +212,10 @@ ImportedBank read_moodle_xml(std::string_view bytes, const BankLayout& layout, c
     return builder.finish();
 }
 
+ImportedBank read_moodle_xml(TextInput& input, const BankLayout& layout, const ImportOptions& options) {
+    return read_moodle_xml(whole_text(input), layout, options);
+}
+
 namespace {
 
 std::string xml_escaped(std::string_view text) {

@@ -153,6 +153,9 @@ void open_standard_streams();
 // The whole content of a file, or of the standard input.
 uint16_t read_whole_file(std::string_view name, std::string& bytes);
 uint16_t read_standard_input(std::string& bytes);
+// The standard input as a file to read in turn (read_next), for a reader that takes
+// it a piece at a time.
+PlatformFile standard_input_file();
 uint16_t write_standard_output(std::string_view bytes);
 uint16_t write_standard_error(std::string_view bytes);
 

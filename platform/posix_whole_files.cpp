@@ -65,6 +65,8 @@ void release_signals(const HeldSignals& state) {
 
 uint16_t system_read_standard_input(std::string& bytes) { return read_everything(PlatformFile{STDIN_FILENO}, bytes); }
 
+PlatformFile system_standard_input_file() { return PlatformFile{STDIN_FILENO}; }
+
 uint16_t system_write_standard_output(std::string_view bytes) { return write_everything(PlatformFile{STDOUT_FILENO}, bytes); }
 
 uint16_t system_write_standard_error(std::string_view bytes) { return write_everything(PlatformFile{STDERR_FILENO}, bytes); }

@@ -58,9 +58,9 @@ BOOL WINAPI hold_break(DWORD event) {
 // A missing standard handle is a failed read or write, never a file of the program's.
 void system_open_standard_streams() {}
 
-uint16_t system_read_standard_input(std::string& bytes) {
-    return read_everything(PlatformFile{reinterpret_cast<intptr_t>(GetStdHandle(STD_INPUT_HANDLE))}, bytes);
-}
+uint16_t system_read_standard_input(std::string& bytes) { return read_everything(system_standard_input_file(), bytes); }
+
+PlatformFile system_standard_input_file() { return PlatformFile{reinterpret_cast<intptr_t>(GetStdHandle(STD_INPUT_HANDLE))}; }
 
 uint16_t system_write_standard_output(std::string_view bytes) { return write_standard(STD_OUTPUT_HANDLE, bytes); }
 

@@ -1,0 +1,67 @@
+// A text read from its file a piece at a time reads as the same text held whole: line
+// ends, a CR LF and a look past the current line falling across the pieces.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "banktext/aiken_read.h"
+#include "banktext/gift_format.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+const BankLayout& STANDARD = BANK_LAYOUTS[STANDARD_LAYOUT];
+
+std::string listed(const ImportedBank& bank) {
+    std::string text;
+    for (const ImportError& error : bank.errors) text += std::to_string(error.line) + ": " + error.message + "\n";
+    for (const ImportError& notice : bank.notices) text += std::to_string(notice.line) + ": " + notice.message + "\n";
+    return text;
+}
+
+// Questions of every line end, some without their ANSWER line (so that the reader looks
+// at the next lines to see a new question begin), some with a small-letter option; the
+// first line `shift` blanks long, so that over the shifts a piece's end falls at every
+// place of a question's lines.
+std::string aiken_text(int shift) {
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    std::string text = "\xEF\xBB\xBF" + std::string(static_cast<std::size_t>(shift), ' ') + "\n";
+    for (int n = 0; n < 4000; ++n) {
+        std::string end = ends[n % 3];
+        text += "Întrebarea " + std::to_string(n) + end + "A. ă" + end;
+        text += (n % 7 == 0 ? "b) b" : "B. b") + end + "C. c" + end;
+        if (n % 5 != 0) text += "ANSWER: A" + end;
+        if (n % 2 == 0) text += end;
+    }
+    return text;
+}
+
+TEST(TextInput, AFileReadInPiecesReadsAsTheWholeText) {
+    ScratchFolder scratch;
+    ASSERT_TRUE(make_scratch_folder(scratch, "text_input"));
+    const std::string name = scratch.path + "/text.txt";
+    for (int shift = 0; shift < 24; ++shift) {
+        std::string text = aiken_text(shift);
+        ASSERT_GT(text.size(), 2u * 65536u);
+        write_file(name, text);
+        for (auto read : {static_cast<ImportedBank (*)(TextInput&, const BankLayout&, const ImportOptions&)>(read_aiken),
+                          static_cast<ImportedBank (*)(TextInput&, const BankLayout&, const ImportOptions&)>(read_gift)}) {
+            PlatformFile file = NO_FILE;
+            ASSERT_EQ(open_file(name, FileAccess::READ, FileCreation::EXISTING, file), 0);
+            TextInput pieces(file);
+            ImportedBank streamed = read(pieces, STANDARD, {});
+            close_file(file);
+            TextInput whole_input(text);
+            ImportedBank whole = read(whole_input, STANDARD, {});
+            EXPECT_EQ(pieces.failure(), 0);
+            EXPECT_GT(whole.questions_read, 0) << shift;
+            EXPECT_EQ(streamed.questions_read, whole.questions_read) << shift;
+            EXPECT_EQ(streamed.records, whole.records) << shift;
+            EXPECT_EQ(listed(streamed), listed(whole)) << shift;
+        }
+    }
+    leave_scratch_folder(scratch);
+}
+
+}  // namespace
