@@ -16,16 +16,6 @@ namespace {
 
 uint16_t last_error() { return error_number_of(static_cast<int>(GetLastError())); }
 
-uint16_t read_everything(PlatformFile file, std::string& bytes) {
-    char chunk[65536];
-    for (;;) {
-        std::size_t got = 0;
-        if (uint16_t number = read_next(file, chunk, sizeof chunk, got)) return number;
-        bytes.append(chunk, got);
-        if (got < sizeof chunk) return 0;
-    }
-}
-
 // Text for a console goes as UTF-16, so that it shows whatever the console's code
 // page; to a file or a pipe the bytes go as they are.
 uint16_t write_standard(DWORD which, std::string_view bytes) {
@@ -57,8 +47,6 @@ BOOL WINAPI hold_break(DWORD event) {
 
 // A missing standard handle is a failed read or write, never a file of the program's.
 void system_open_standard_streams() {}
-
-uint16_t system_read_standard_input(std::string& bytes) { return read_everything(system_standard_input_file(), bytes); }
 
 PlatformFile system_standard_input_file() { return PlatformFile{reinterpret_cast<intptr_t>(GetStdHandle(STD_INPUT_HANDLE))}; }
 
