@@ -36,9 +36,14 @@ bool has_count_fault(const std::vector<QuestionFault>& faults) {
     });
 }
 
+// The four letters share their first byte: one search for it.
 bool has_comma_below(std::string_view utf8) {
-    return std::any_of(std::begin(COMMA_BELOW_LETTERS), std::end(COMMA_BELOW_LETTERS),
-                       [&](std::string_view letter) { return utf8.find(letter) != std::string_view::npos; });
+    for (std::size_t at = utf8.find(COMMA_BELOW_LETTERS[0][0]); at != std::string_view::npos;
+         at = utf8.find(COMMA_BELOW_LETTERS[0][0], at + 1))
+        if (std::any_of(std::begin(COMMA_BELOW_LETTERS), std::end(COMMA_BELOW_LETTERS),
+                        [&](std::string_view letter) { return utf8.substr(at).starts_with(letter); }))
+            return true;
+    return false;
 }
 
 std::string shown_option(const FoundQuestion& question, int index) {

@@ -16,6 +16,13 @@ std::size_t blank_at_end(std::string_view text) {
     return text.ends_with(NO_BREAK_SPACE) ? NO_BREAK_SPACE.size() : 0;
 }
 
+// Where the first CR or LF stands (find_first_of looks each byte up in the set).
+std::size_t line_end(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (text[at] == '\r' || text[at] == '\n') return at;
+    return std::string_view::npos;
+}
+
 std::string_view trim_end(std::string_view text) {
     for (std::size_t blank = blank_at_end(text); blank != 0; blank = blank_at_end(text)) text.remove_suffix(blank);
     return text;
@@ -60,7 +67,7 @@ bool LineReader::next(TextLine& line) {
                 continue;
             }
         }
-        std::size_t end = piece_.find_first_of("\r\n");
+        std::size_t end = line_end(piece_);
         if (end == std::string_view::npos) {
             carry_ += piece_;
             piece_ = {};

@@ -145,8 +145,16 @@ std::string screen_bytes_of(std::string_view text) {
 std::string utf8_of_code_page(std::string_view bytes, RomanianLetters letters) {
     std::string utf8;
     utf8.reserve(bytes.size());
-    for (char c : bytes) {
-        auto byte = static_cast<uint8_t>(c);
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        // Bytes 32 to 126 are their own ASCII glyphs: a run of them goes at once.
+        std::size_t run = at;
+        while (run < bytes.size() && bytes[run] >= 32 && bytes[run] < 127) ++run;
+        if (run > at) {
+            utf8.append(bytes.data() + at, run - at);
+            at = run - 1;
+            continue;
+        }
+        auto byte = static_cast<uint8_t>(bytes[at]);
         char32_t glyph = glyph_of(byte);
         if (letters == RomanianLetters::COMMA_BELOW)
             for (const NearForm& form : NEAR_FORMS)
