@@ -1,5 +1,7 @@
 #include "banktext/bank_files.h"
 
+#include <algorithm>
+
 #include "bank/question_bank.h"
 #include "console/errors.h"
 #include "banktext/failure_texts.h"
@@ -41,6 +43,26 @@ bool bank_target(const std::string& name, std::string& target) {
         return false;
     }
     return true;
+}
+
+// The records after the bank's position, up to a block's worth, in one read. A block that
+// cannot be read whole is left to be read a record at a time, so that a failure names
+// the record it always did.
+void read_block(ExportBank& bank) {
+    constexpr int32_t BLOCK_RECORDS = 128;
+    auto record_bytes = static_cast<std::size_t>(bank.file.record_bytes);
+    int32_t count = std::min(BLOCK_RECORDS, bank.records - bank.file.position);
+    bank.block.resize(count > 0 ? static_cast<std::size_t>(count) * record_bytes : 0);
+    bank.block_at = 0;
+    std::size_t got = 0;
+    if (count <= 0 ||
+        read_at(bank.file.handle, static_cast<int64_t>(bank.file.position) * static_cast<int64_t>(record_bytes),
+                bank.block.data(), bank.block.size(), got) != 0 ||
+        got < bank.block.size()) {
+        bank.block.clear();
+        return;
+    }
+    seek_record(bank.file, bank.file.position + count);
 }
 
 }  // namespace
@@ -88,7 +110,14 @@ bool open_export_bank(const std::string& name, const BankLayout& layout, ExportB
 }
 
 bool read_export_record(ExportBank& bank, const std::string& name, std::string& record) {
-    record.resize(static_cast<std::size_t>(bank.file.record_bytes));
+    auto record_bytes = static_cast<std::size_t>(bank.file.record_bytes);
+    if (bank.block_at >= bank.block.size()) read_block(bank);
+    if (bank.block_at < bank.block.size()) {
+        record.assign(bank.block, bank.block_at, record_bytes);
+        bank.block_at += record_bytes;
+        return true;
+    }
+    record.resize(record_bytes);
     read_record(bank.file, record.data());
     uint16_t number = bank.errors.take();
     if (number == 0) return true;

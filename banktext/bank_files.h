@@ -23,6 +23,8 @@ struct ExportBank {
     QuestionBank file{errors};
     long long file_bytes = 0;  // the file's size, whole records or not
     int32_t records = 0;       // whole records
+    std::string block;         // records read ahead, from block_at on
+    std::size_t block_at = 0;
 };
 
 bool open_export_bank(const std::string& name, const BankLayout& layout, ExportBank& bank);
