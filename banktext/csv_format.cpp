@@ -13,19 +13,33 @@ struct Field {
 };
 using Row = std::vector<Field>;
 
-// Every row of the text, each field with the line it begins on.
-std::vector<Row> rows_of(std::string_view text, char separator) {
-    std::vector<Row> rows;
-    Row row;
-    Field field{"", 1};
-    int line = 1;
+// The rows of a text one at a time, each field with the line it begins on.
+class RowReader {
+public:
+    RowReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+    // The next row with a field; false after the last.
+    bool next(Row& row);
+
+private:
+    std::string_view text_;
+    char separator_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+};
+
+bool RowReader::next(Row& row) {
+    std::string_view text = text_;
+    char separator = separator_;
+    int& line = line_;
+    row.clear();
+    Field field{"", line};
     bool quoted = false;
     bool any = false;  // the row has a byte
     auto end_field = [&]() {
         row.push_back(std::move(field));
         field = Field{"", line};
     };
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    for (std::size_t& at = at_; at < text.size(); ++at) {
         char c = text[at];
         if (quoted) {
             if (c == '"' && at + 1 < text.size() && text[at + 1] == '"') {
@@ -49,8 +63,10 @@ std::vector<Row> rows_of(std::string_view text, char separator) {
             if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
             ++line;
             if (any || !field.text.empty()) end_field();
-            if (!row.empty()) rows.push_back(std::move(row));
-            row.clear();
+            if (!row.empty()) {
+                ++at;
+                return true;
+            }
             field = Field{"", line};
             any = false;
         } else {
@@ -59,8 +75,7 @@ std::vector<Row> rows_of(std::string_view text, char separator) {
         }
     }
     if (any || !field.text.empty()) end_field();
-    if (!row.empty()) rows.push_back(std::move(row));
-    return rows;
+    return !row.empty();
 }
 
 // A header's name in small ASCII letters, without diacritics, blanks, "_" and "-".
@@ -112,10 +127,10 @@ int recognised(const Row& header) {
 
 // The separator that splits the header into the more names it knows.
 char separator_of(std::string_view text) {
-    std::vector<Row> semicolon = rows_of(text.substr(0, text.find_first_of("\r\n")), ';');
-    std::vector<Row> comma = rows_of(text.substr(0, text.find_first_of("\r\n")), ',');
-    int by_semicolon = semicolon.empty() ? 0 : recognised(semicolon[0]);
-    int by_comma = comma.empty() ? 0 : recognised(comma[0]);
+    std::string_view first_line = text.substr(0, text.find_first_of("\r\n"));
+    Row semicolon, comma;
+    int by_semicolon = RowReader(first_line, ';').next(semicolon) ? recognised(semicolon) : 0;
+    int by_comma = RowReader(first_line, ',').next(comma) ? recognised(comma) : 0;
     return by_comma > by_semicolon ? ',' : ';';
 }
 
@@ -194,14 +209,16 @@ bool blank_row(const Row& row) {
 ImportedBank read_csv(std::string_view bytes, const BankLayout& layout, const ImportOptions& options) {
     BankBuilder builder(layout, options);
     FoundEncoding encoding = FoundEncoding::UTF8;
-    std::string text = utf8_text(bytes, encoding);
+    std::string converted;
+    std::string_view text = utf8_text(bytes, encoding, converted);
     if (encoding == FoundEncoding::CODE_PAGE_1250)
         builder.notice(1, "textul nu este UTF-8: l-am citit în pagina de cod 1250 (Windows, Europa Centrală)");
-    std::vector<Row> rows = rows_of(text, separator_of(text));
+    RowReader rows(text, separator_of(text));
+    Row row;
     Columns columns{};
-    if (!rows.empty() && read_header(builder, rows.front(), columns))
-        for (std::size_t index = 1; index < rows.size(); ++index)
-            if (!blank_row(rows[index])) read_row(builder, rows[index], columns);
+    if (rows.next(row) && read_header(builder, row, columns))
+        while (rows.next(row))
+            if (!blank_row(row)) read_row(builder, row, columns);
     return builder.finish();
 }
 

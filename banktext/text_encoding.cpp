@@ -68,19 +68,21 @@ std::string from_utf16(std::string_view bytes, bool big_endian) {
 
 }  // namespace
 
-std::string utf8_text(std::string_view bytes, FoundEncoding& found) {
+std::string_view utf8_text(std::string_view bytes, FoundEncoding& found, std::string& converted) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         found = FoundEncoding::UTF8_MARKED;
-        return std::string(bytes.substr(3));
+        return bytes.substr(3);
     }
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         found = FoundEncoding::UTF16;
-        return from_utf16(bytes.substr(2), bytes[0] == '\xFE');
+        converted = from_utf16(bytes.substr(2), bytes[0] == '\xFE');
+        return converted;
     }
     if (valid_utf8(bytes)) {
         found = FoundEncoding::UTF8;
-        return std::string(bytes);
+        return bytes;
     }
     found = FoundEncoding::CODE_PAGE_1250;
-    return from_code_page_1250(bytes);
+    converted = from_code_page_1250(bytes);
+    return converted;
 }
