@@ -118,7 +118,7 @@ int import_text(const BanktextState& state) {
     const BankLayout& layout = BANK_LAYOUTS[state.layout];
     PlatformFile file = NO_FILE;
     if (!open_text_input(state.text_name, file)) return EXIT_FAILED;
-    TextInput text(file);
+    TextInput text(file, state.text_name != "-");
     ImportedBank bank = read_text(state, text, layout);
     if (!text_input_read(state.text_name, text, file)) return EXIT_FAILED;
     report_reading(state, bank, layout);

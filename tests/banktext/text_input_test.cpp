@@ -1,10 +1,12 @@
 // A text read from its file a piece at a time reads as the same text held whole: line
-// ends, a CR LF and a look past the current line falling across the pieces.
+// ends, a CR LF, a character's bytes, a quoted field and a look past the current line
+// falling across the pieces; a CSV file read twice (its encoding, then its rows).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "banktext/aiken_read.h"
+#include "banktext/csv_format.h"
 #include "banktext/gift_format.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
@@ -37,6 +39,53 @@ std::string aiken_text(int shift) {
     return text;
 }
 
+// Rows with quoted fields over several lines, doubled quotes, CR LF, an empty row and a
+// refused one; the header `shift` blanks longer; `last` ends the text.
+std::string csv_text(int shift, const std::string& last) {
+    std::string text = "intrebare" + std::string(static_cast<std::size_t>(shift), ' ') +
+                       ";corect;gresit1;gresit2\r\n";
+    for (int n = 0; n < 4000; ++n) {
+        text += "Întrebarea " + std::to_string(n) + ";\"ă \"\"b\"\"\r\nc\";b;" + (n % 9 == 0 ? "" : "c") + "\r\n";
+        if (n % 11 == 0) text += ";;;\n";
+        if (n % 13 == 0) text += "Q;;b;c\n";
+    }
+    return text + last;
+}
+
+using StreamedReader = ImportedBank (*)(TextInput&, const BankLayout&, const ImportOptions&);
+
+// The bank that `read` makes of the file `name` holding `text`, and of the text held whole.
+void expect_same_bank(const std::string& name, const std::string& text, StreamedReader read, int shift) {
+    write_file(name, text);
+    PlatformFile file = NO_FILE;
+    ASSERT_EQ(open_file(name, FileAccess::READ, FileCreation::EXISTING, file), 0);
+    TextInput pieces(file, true);
+    ImportedBank streamed = read(pieces, STANDARD, {});
+    close_file(file);
+    TextInput whole_input(text);
+    ImportedBank whole = read(whole_input, STANDARD, {});
+    EXPECT_EQ(pieces.failure(), 0);
+    EXPECT_GT(whole.questions_read, 0) << shift;
+    EXPECT_EQ(streamed.questions_read, whole.questions_read) << shift;
+    EXPECT_TRUE(streamed.records == whole.records) << shift;
+    EXPECT_EQ(listed(streamed), listed(whole)) << shift;
+}
+
+TEST(TextInput, ACsvFileReadTwiceReadsAsTheWholeText) {
+    ScratchFolder scratch;
+    ASSERT_TRUE(make_scratch_folder(scratch, "text_input"));
+    for (int shift = 0; shift < 48; ++shift) {
+        std::string text = csv_text(shift, "Q;a;b;c\r\n");
+        ASSERT_GT(text.size(), 2u * 65536u);
+        expect_same_bank(scratch.path + "/text.csv", text, read_csv, shift);
+    }
+    // Marked as UTF-8 by a byte order mark, which is no part of the first row.
+    expect_same_bank(scratch.path + "/text.csv", "\xEF\xBB\xBF" + csv_text(0, ""), read_csv, -1);
+    // A byte of code page 1250 at the end: the whole text is another encoding.
+    expect_same_bank(scratch.path + "/text.csv", csv_text(0, "Q;a;b;\xE3\r\n"), read_csv, -2);
+    leave_scratch_folder(scratch);
+}
+
 TEST(TextInput, AFileReadInPiecesReadsAsTheWholeText) {
     ScratchFolder scratch;
     ASSERT_TRUE(make_scratch_folder(scratch, "text_input"));
@@ -49,7 +98,7 @@ TEST(TextInput, AFileReadInPiecesReadsAsTheWholeText) {
                           static_cast<ImportedBank (*)(TextInput&, const BankLayout&, const ImportOptions&)>(read_gift)}) {
             PlatformFile file = NO_FILE;
             ASSERT_EQ(open_file(name, FileAccess::READ, FileCreation::EXISTING, file), 0);
-            TextInput pieces(file);
+            TextInput pieces(file, true);
             ImportedBank streamed = read(pieces, STANDARD, {});
             close_file(file);
             TextInput whole_input(text);
