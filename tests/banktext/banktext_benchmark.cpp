@@ -65,10 +65,14 @@ std::string aiken_text() {
     std::string text;
     for (int n = 1; n <= QUESTIONS; ++n) {
         std::string number = std::to_string(n);
-        text += "Întrebarea de probă numărul " + number + ", cu un text cât al unei întrebări adevărate?\n";
+        text.append("Întrebarea de probă numărul ").append(number).append(", cu un text cât al unei întrebări adevărate?\n");
         for (int k = 1; k <= 3; ++k)
-            text += std::string(1, static_cast<char>('A' + k - 1)) + ". Răspunsul " + std::to_string(k) +
-                    " al întrebării " + number + ", pe care studentul îl alege\n";
+            text.append(1, static_cast<char>('A' + k - 1))
+                .append(". Răspunsul ")
+                .append(std::to_string(k))
+                .append(" al întrebării ")
+                .append(number)
+                .append(", pe care studentul îl alege\n");
         text += "ANSWER: B\n\n";
     }
     return text;

@@ -20,7 +20,7 @@ std::string records_read(const std::string& name) {
     if (!open_export_bank(name, STANDARD, bank)) return "not opened";
     std::string all, record;
     for (int32_t number = 1; number <= bank.records; ++number) {
-        if (!read_export_record(bank, name, record)) return "failed at " + std::to_string(number);
+        if (!read_export_record(bank, name, record)) return std::string("failed at ").append(std::to_string(number));
         all += record;
     }
     close_export_bank(bank);
@@ -31,7 +31,7 @@ TEST(ExportBank, RecordsComeInTheirOrderWhateverTheBlocks) {
     ScratchFolder scratch;
     ASSERT_TRUE(make_scratch_folder(scratch, "export_bank"));
     std::vector<FixtureRecord> records;
-    for (int n = 0; n < 300; ++n) records.push_back({{"Q" + std::to_string(n), "a", "b", std::to_string(n)}});
+    for (int n = 0; n < 300; ++n) records.push_back({{std::string("Q").append(std::to_string(n)), "a", "b", std::to_string(n)}});
     const std::string bank = bank_bytes(STANDARD, records);
     const std::string name = scratch.path + "/BANK.REQ";
     write_file(name, bank);

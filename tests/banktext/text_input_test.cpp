@@ -17,8 +17,8 @@ const BankLayout& STANDARD = BANK_LAYOUTS[STANDARD_LAYOUT];
 
 std::string listed(const ImportedBank& bank) {
     std::string text;
-    for (const ImportError& error : bank.errors) text += std::to_string(error.line) + ": " + error.message + "\n";
-    for (const ImportError& notice : bank.notices) text += std::to_string(notice.line) + ": " + notice.message + "\n";
+    for (const ImportError& error : bank.errors) text.append(std::to_string(error.line)).append(": ").append(error.message) += '\n';
+    for (const ImportError& notice : bank.notices) text.append(std::to_string(notice.line)).append(": ").append(notice.message) += '\n';
     return text;
 }
 
@@ -31,9 +31,9 @@ std::string aiken_text(int shift) {
     std::string text = "\xEF\xBB\xBF" + std::string(static_cast<std::size_t>(shift), ' ') + "\n";
     for (int n = 0; n < 4000; ++n) {
         std::string end = ends[n % 3];
-        text += "Întrebarea " + std::to_string(n) + end + "A. ă" + end;
-        text += (n % 7 == 0 ? "b) b" : "B. b") + end + "C. c" + end;
-        if (n % 5 != 0) text += "ANSWER: A" + end;
+        text.append("Întrebarea ").append(std::to_string(n)).append(end).append("A. ă").append(end);
+        text.append(n % 7 == 0 ? "b) b" : "B. b").append(end).append("C. c").append(end);
+        if (n % 5 != 0) text.append("ANSWER: A").append(end);
         if (n % 2 == 0) text += end;
     }
     return text;
@@ -45,7 +45,8 @@ std::string csv_text(int shift, const std::string& last) {
     std::string text = "intrebare" + std::string(static_cast<std::size_t>(shift), ' ') +
                        ";corect;gresit1;gresit2\r\n";
     for (int n = 0; n < 4000; ++n) {
-        text += "Întrebarea " + std::to_string(n) + ";\"ă \"\"b\"\"\r\nc\";b;" + (n % 9 == 0 ? "" : "c") + "\r\n";
+        text.append("Întrebarea ").append(std::to_string(n)).append(";\"ă \"\"b\"\"\r\nc\";b;");
+        text.append(n % 9 == 0 ? "" : "c").append("\r\n");
         if (n % 11 == 0) text += ";;;\n";
         if (n % 13 == 0) text += "Q;;b;c\n";
     }
