@@ -64,8 +64,19 @@ bool RowReader::next(Row& row) {
         row.push_back(std::move(field));
         field = Field{"", line};
     };
+    // A byte that is only part of its field's text, in the quotes or out of them.
+    auto plain = [&](char c) { return c != '"' && c != '\r' && c != '\n' && (quoted || c != separator); };
     for (; has(0); ++at_) {
         char c = buffer_[at_];
+        if (plain(c)) {
+            // A run of them goes at once.
+            std::size_t end = at_ + 1;
+            while (end < buffer_.size() && plain(buffer_[end])) ++end;
+            field.text.append(buffer_, at_, end - at_);
+            any = any || !quoted;
+            at_ = end - 1;
+            continue;
+        }
         if (quoted) {
             if (c == '"' && next_is('"')) {
                 field.text += '"';
