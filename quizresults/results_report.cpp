@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
-#include <tuple>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "console/code_page.h"
 #include "quizresults/results_names.h"
@@ -11,9 +12,25 @@
 
 namespace {
 
+// One key of several texts, each after its length, so that no two lists make the same
+// key: for the hashed indexes of a year's tests.
+std::string key_of(std::initializer_list<std::string_view> parts) {
+    std::string key;
+    for (std::string_view part : parts) {
+        std::size_t size = part.size();
+        key.append(reinterpret_cast<const char*>(&size), sizeof size);
+        key += part;
+    }
+    return key;
+}
+
+std::string_view grade_key(const int& grade_tenths) {
+    return {reinterpret_cast<const char*>(&grade_tenths), sizeof grade_tenths};
+}
+
 // The tests of one student that count under the choice, by their places in `rows`.
 void count_attempts(std::vector<ReportRow>& rows, AttemptChoice choice) {
-    std::map<std::string, std::vector<std::size_t>> by_student;
+    std::unordered_map<std::string, std::vector<std::size_t>> by_student;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].counted = false;
         if (rows[i].duplicate_of.empty()) by_student[name_key(rows[i].name)].push_back(i);
@@ -39,10 +56,11 @@ void count_attempts(std::vector<ReportRow>& rows, AttemptChoice choice) {
 
 // A folder copied twice holds the same tests: each is counted once, where first found.
 void mark_duplicates(std::vector<ReportRow>& rows) {
-    std::map<std::tuple<std::string, std::string, int, std::string>, const std::string*> seen;
+    std::unordered_map<std::string, const std::string*> seen;
     for (ReportRow& row : rows) {
         if (row.finished.empty()) continue;
-        auto [where, added] = seen.try_emplace({row.program, row.name, row.grade_tenths, row.finished}, &row.folder);
+        auto [where, added] =
+            seen.try_emplace(key_of({row.program, row.name, grade_key(row.grade_tenths), row.finished}), &row.folder);
         if (!added) row.duplicate_of = *where->second;
     }
 }
@@ -60,11 +78,12 @@ bool chosen(const Item& item, const std::string& time, const ReportChoices& choi
 // after it took with its name (as the log keeps it) and grade. The tests of each name
 // and grade stand in an index in their order, so that a line finds its test by one
 // search whatever the journal holds, a journal of another log included.
-std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, const std::vector<JournalTest>& tests,
-                                     std::size_t log, const std::string& folder) {
-    std::map<std::pair<std::string, int>, std::vector<std::size_t>> tests_of;
+template <typename Tests>
+std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, const Tests& tests, std::size_t log,
+                                     const std::string& folder) {
+    std::unordered_map<std::string, std::vector<std::size_t>> tests_of;
     for (std::size_t j = 0; j < tests.size(); ++j)
-        tests_of[{name_as_logged(tests[j].name), tests[j].grade_tenths}].push_back(j);
+        tests_of[key_of({name_as_logged(tests[j].name), grade_key(tests[j].grade_tenths)})].push_back(j);
     std::vector<ReportRow> rows(entries.size());
     std::size_t next_test = tests.size();  // tests before it are not matched yet
     for (std::size_t i = entries.size(); i-- > 0;) {
@@ -74,7 +93,7 @@ std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, const
         row.name = utf8_of_code_page(entries[i].name);
         row.grade_tenths = entries[i].grade_tenths;
         row.seconds = -1;
-        auto found = tests_of.find({row.name, row.grade_tenths});
+        auto found = tests_of.find(key_of({row.name, grade_key(row.grade_tenths)}));
         if (found == tests_of.end()) continue;
         const std::vector<std::size_t>& candidates = found->second;
         auto after = std::lower_bound(candidates.begin(), candidates.end(), next_test);
@@ -92,13 +111,18 @@ std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, const
     return rows;
 }
 
+template std::vector<ReportRow> match_journal(const std::vector<LogEntry>&, const std::vector<JournalTest>&,
+                                              std::size_t, const std::string&);
+template std::vector<ReportRow> match_journal(const std::vector<LogEntry>&, const std::deque<JournalTest>&,
+                                              std::size_t, const std::string&);
+
 std::vector<BrokenOff> broken_off_tests(const JournalText& journal, const std::string& folder) {
-    std::set<std::tuple<std::string_view, std::string_view, std::string_view>> finished;
+    std::unordered_set<std::string> finished;
     for (const JournalTest& test : journal.tests)
-        if (!test.started.empty()) finished.insert({test.program, test.name, test.started});
+        if (!test.started.empty()) finished.insert(key_of({test.program, test.name, test.started}));
     std::vector<BrokenOff> broken;
     for (const JournalStart& start : journal.starts)
-        if (!finished.contains({start.program, start.name, start.started}))
+        if (!finished.contains(key_of({start.program, start.name, start.started})))
             broken.push_back({folder, start.started, start.program, start.name});
     return broken;
 }
@@ -149,7 +173,7 @@ std::string attempts_text(AttemptChoice choice) {
 
 std::vector<StudentTests> students_of(const SubjectReport& report) {
     std::vector<StudentTests> students;
-    std::map<std::string, std::size_t> place;
+    std::unordered_map<std::string, std::size_t> place;
     auto student = [&](const std::string& name) -> StudentTests& {
         auto [where, added] = place.try_emplace(name_key(name), students.size());
         if (added) students.push_back({name, {}, {}});

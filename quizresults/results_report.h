@@ -71,8 +71,10 @@ struct SubjectReport {
 // The log's entries (names in code page 852) matched with the journal's tests, from
 // the newest back, since a journal may have begun after its log: a log line is given
 // the latest journal test not yet matched with its name (as the log keeps it) and grade.
-std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, const std::vector<JournalTest>& tests,
-                                     std::size_t log, const std::string& folder);
+// `Tests` is a std::vector or a std::deque of JournalTest.
+template <typename Tests>
+std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, const Tests& tests, std::size_t log,
+                                     const std::string& folder);
 // The tests begun whose finished test the journal lacks.
 std::vector<BrokenOff> broken_off_tests(const JournalText& journal, const std::string& folder);
 
