@@ -88,7 +88,12 @@ int run(const ResultsOptions& options) {
     if (options.csv) {
         out = options.questions ? questions_sheet(reports, SheetStyle::CSV) : tests_sheet(reports, SheetStyle::CSV);
     } else if (outputs.empty()) {
-        for (const SubjectReport& report : reports) out += text_report(report, options);
+        // Each subject as it is written out, so that a year's tables are not held together.
+        for (const SubjectReport& report : reports)
+            if (!write_output(text_report(report, options))) {
+                report_problem("nu pot scrie la ieșirea standard");
+                return RESULTS_FAILED;
+            }
     }
     for (const Output& output : outputs) {
         std::string reason;

@@ -91,14 +91,24 @@ bool read_journal(const std::string& log_path, SubjectReport& report, JournalTex
     return true;
 }
 
+// The report keeps each matched test's questions; its other fields are the rows' now.
+void forget_all_but_questions(JournalText& journal) {
+    for (JournalTest& test : journal.tests)
+        for (std::string* text : {&test.finished, &test.started, &test.program, &test.name}) std::string().swap(*text);
+    journal.starts = {};
+}
+
 void gather_log(const LogToRead& log, std::vector<SubjectReport>& reports, bool& failed) {
-    std::string bytes, reason;
-    if (!read_report_input(log.path, bytes, reason)) {
-        report_problem("nu pot citi „" + log.path + "”: " + reason);
-        failed = true;
-        return;
+    LogText text;
+    {
+        std::string bytes, reason;
+        if (!read_report_input(log.path, bytes, reason)) {
+            report_problem("nu pot citi „" + log.path + "”: " + reason);
+            failed = true;
+            return;
+        }
+        text = read_log_text(bytes);
     }
-    LogText text = read_log_text(bytes);
     name_log_faults(log.path, text);
     SubjectReport& report = report_of(reports, subject_of(log.path));
     report.logs.push_back(log.path);
@@ -107,11 +117,14 @@ void gather_log(const LogToRead& log, std::vector<SubjectReport>& reports, bool&
     JournalText& journal = *report.journal_texts.emplace_back(std::make_unique<JournalText>());
     bool there = false;
     if (!read_journal(log.path, report, journal, there)) failed = true;
-    std::vector<ReportRow> rows = match_journal(text.entries, journal.tests, report.logs.size() - 1, log.folder);
-    if (report.rows.empty()) report.rows = std::move(rows);
-    else report.rows.insert(report.rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     std::vector<BrokenOff> broken = broken_off_tests(journal, log.folder);
     report.broken_off.insert(report.broken_off.end(), broken.begin(), broken.end());
+    journal.starts = {};
+    std::vector<ReportRow> rows = match_journal(text.entries, journal.tests, report.logs.size() - 1, log.folder);
+    text = LogText{};
+    if (report.rows.empty()) report.rows = std::move(rows);
+    else report.rows.insert(report.rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    forget_all_but_questions(journal);
 }
 
 // The texts of every record asked, each bank looked for in the subject's folders in

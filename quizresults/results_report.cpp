@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <deque>
 #include <unordered_map>
-#include <unordered_set>
+#include <tuple>
 
 #include "console/code_page.h"
 #include "quizresults/results_names.h"
@@ -55,13 +55,19 @@ void count_attempts(std::vector<ReportRow>& rows, AttemptChoice choice) {
 }
 
 // A folder copied twice holds the same tests: each is counted once, where first found.
+// The rows are sorted by what makes a test the same, so that no key is built for each.
 void mark_duplicates(std::vector<ReportRow>& rows) {
-    std::unordered_map<std::string, const std::string*> seen;
-    for (ReportRow& row : rows) {
-        if (row.finished.empty()) continue;
-        auto [where, added] =
-            seen.try_emplace(key_of({row.program, row.name, grade_key(row.grade_tenths), row.finished}), &row.folder);
-        if (!added) row.duplicate_of = *where->second;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].finished.empty()) order.push_back(i);
+    auto key = [&rows](std::size_t i) {
+        const ReportRow& row = rows[i];
+        return std::tie(row.program, row.name, row.grade_tenths, row.finished);
+    };
+    std::stable_sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    for (std::size_t k = 1, first = order.empty() ? 0 : order[0]; k < order.size(); ++k) {
+        if (key(order[k]) == key(first)) rows[order[k]].duplicate_of = rows[first].folder;
+        else first = order[k];
     }
 }
 
@@ -79,7 +85,7 @@ bool chosen(const Item& item, const std::string& time, const ReportChoices& choi
 // and grade stand in an index in their order, so that a line finds its test by one
 // search whatever the journal holds, a journal of another log included.
 template <typename Tests>
-std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, const Tests& tests, std::size_t log,
+std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, Tests& tests, std::size_t log,
                                      const std::string& folder) {
     std::unordered_map<std::string, std::vector<std::size_t>> tests_of;
     for (std::size_t j = 0; j < tests.size(); ++j)
@@ -99,31 +105,50 @@ std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, const
         auto after = std::lower_bound(candidates.begin(), candidates.end(), next_test);
         if (after == candidates.begin()) continue;
         std::size_t j = *std::prev(after);
-        const JournalTest& test = tests[j];
-        row.finished = test.finished;
-        row.started = test.started;
-        row.program = test.program;
-        row.name = test.name;  // with the blanks the log could not keep
+        JournalTest& test = tests[j];
         row.seconds = seconds_between(test.started, test.finished);
+        row.finished = std::move(test.finished);
+        row.started = std::move(test.started);
+        row.program = std::move(test.program);
+        row.name = std::move(test.name);  // with the blanks the log could not keep
         row.test = &test;
         next_test = j;
     }
     return rows;
 }
 
-template std::vector<ReportRow> match_journal(const std::vector<LogEntry>&, const std::vector<JournalTest>&,
+template std::vector<ReportRow> match_journal(const std::vector<LogEntry>&, std::vector<JournalTest>&,
                                               std::size_t, const std::string&);
-template std::vector<ReportRow> match_journal(const std::vector<LogEntry>&, const std::deque<JournalTest>&,
+template std::vector<ReportRow> match_journal(const std::vector<LogEntry>&, std::deque<JournalTest>&,
                                               std::size_t, const std::string&);
 
 std::vector<BrokenOff> broken_off_tests(const JournalText& journal, const std::string& folder) {
-    std::unordered_set<std::string> finished;
-    for (const JournalTest& test : journal.tests)
-        if (!test.started.empty()) finished.insert(key_of({test.program, test.name, test.started}));
+    // The starts by the hash of their program, name and time, each compared whole with
+    // the finished tests of that hash: no key of its own is kept for a year's tests.
+    auto hash_of = [](std::string_view program, std::string_view name, std::string_view started) {
+        std::hash<std::string_view> hash;
+        return (hash(program) * 31 + hash(name)) * 31 + hash(started);
+    };
+    std::unordered_multimap<std::size_t, std::size_t> starts_of;
+    for (std::size_t s = 0; s < journal.starts.size(); ++s) {
+        const JournalStart& start = journal.starts[s];
+        starts_of.emplace(hash_of(start.program, start.name, start.started), s);
+    }
+    std::vector<bool> finished(journal.starts.size(), false);
+    for (const JournalTest& test : journal.tests) {
+        if (test.started.empty()) continue;
+        auto [from, to] = starts_of.equal_range(hash_of(test.program, test.name, test.started));
+        for (auto at = from; at != to; ++at) {
+            const JournalStart& start = journal.starts[at->second];
+            if (start.program == test.program && start.name == test.name && start.started == test.started)
+                finished[at->second] = true;
+        }
+    }
     std::vector<BrokenOff> broken;
-    for (const JournalStart& start : journal.starts)
-        if (!finished.contains(key_of({start.program, start.name, start.started})))
-            broken.push_back({folder, start.started, start.program, start.name});
+    for (std::size_t s = 0; s < journal.starts.size(); ++s) {
+        const JournalStart& start = journal.starts[s];
+        if (!finished[s]) broken.push_back({folder, start.started, start.program, start.name});
+    }
     return broken;
 }
 

@@ -71,11 +71,12 @@ struct SubjectReport {
 // The log's entries (names in code page 852) matched with the journal's tests, from
 // the newest back, since a journal may have begun after its log: a log line is given
 // the latest journal test not yet matched with its name (as the log keeps it) and grade.
-// `Tests` is a std::vector or a std::deque of JournalTest.
+// A matched test's times, program and name move into its row, so that a year's tests
+// are not held twice. `Tests` is a std::vector or a std::deque of JournalTest.
 template <typename Tests>
-std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, const Tests& tests, std::size_t log,
+std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, Tests& tests, std::size_t log,
                                      const std::string& folder);
-// The tests begun whose finished test the journal lacks.
+// The tests begun whose finished test the journal lacks; call it before match_journal.
 std::vector<BrokenOff> broken_off_tests(const JournalText& journal, const std::string& folder);
 
 // Keeps the rows and tests begun within the choices' dates and of their student, marks

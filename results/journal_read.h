@@ -100,7 +100,7 @@ struct JournalFault {
 
 struct JournalText {
     std::deque<JournalTest> tests;     // in the order they finished; a test stays where it is
-    std::vector<JournalStart> starts;  // in the order they began
+    std::deque<JournalStart> starts;   // in the order they began
     std::vector<JournalFault> faults;
 };
 
