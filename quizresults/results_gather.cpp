@@ -133,7 +133,9 @@ void add_record_texts(SubjectReport& report) {
     std::map<std::string, std::string, std::less<>> bank_paths;
     for (const std::unique_ptr<JournalText>& journal : report.journal_texts)
         for (const JournalTest& test : journal->tests)
-            for (const std::string& bank : test.questions.banks()) bank_paths.try_emplace(bank);
+            for (std::size_t b = 0; b < test.questions.bank_count(); ++b)
+                if (std::string_view bank = test.questions.bank(b); bank_paths.find(bank) == bank_paths.end())
+                    bank_paths.emplace(bank, std::string());
     for (auto& [bank, path] : bank_paths) {
         for (const std::string& log : report.logs) {
             std::string beside = name_beside(log, bank);

@@ -12,22 +12,6 @@
 
 namespace {
 
-// One key of several texts, each after its length, so that no two lists make the same
-// key: for the hashed indexes of a year's tests.
-std::string key_of(std::initializer_list<std::string_view> parts) {
-    std::string key;
-    for (std::string_view part : parts) {
-        std::size_t size = part.size();
-        key.append(reinterpret_cast<const char*>(&size), sizeof size);
-        key += part;
-    }
-    return key;
-}
-
-std::string_view grade_key(const int& grade_tenths) {
-    return {reinterpret_cast<const char*>(&grade_tenths), sizeof grade_tenths};
-}
-
 // The tests of one student that count under the choice, by their places in `rows`.
 void count_attempts(std::vector<ReportRow>& rows, AttemptChoice choice) {
     std::unordered_map<std::string, std::vector<std::size_t>> by_student;
@@ -62,7 +46,7 @@ void mark_duplicates(std::vector<ReportRow>& rows) {
         if (!rows[i].finished.empty()) order.push_back(i);
     auto key = [&rows](std::size_t i) {
         const ReportRow& row = rows[i];
-        return std::tie(row.program, row.name, row.grade_tenths, row.finished);
+        return std::tie(row.finished, row.grade_tenths, row.name, row.program);  // the likeliest to differ first
     };
     std::stable_sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
     for (std::size_t k = 1, first = order.empty() ? 0 : order[0]; k < order.size(); ++k) {
@@ -87,9 +71,16 @@ bool chosen(const Item& item, const std::string& time, const ReportChoices& choi
 template <typename Tests>
 std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, Tests& tests, std::size_t log,
                                      const std::string& folder) {
-    std::unordered_map<std::string, std::vector<std::size_t>> tests_of;
+    // By the hash of the name and grade, then in the journal's order; a hash shared by
+    // another name is told apart by the names themselves.
+    auto hash_of = [](std::string_view name, int grade_tenths) {
+        return std::hash<std::string_view>()(name) * 131 + static_cast<std::size_t>(grade_tenths);
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> index;  // hash, test
+    index.reserve(tests.size());
     for (std::size_t j = 0; j < tests.size(); ++j)
-        tests_of[key_of({name_as_logged(tests[j].name), grade_key(tests[j].grade_tenths)})].push_back(j);
+        index.emplace_back(hash_of(name_as_logged(tests[j].name), tests[j].grade_tenths), j);
+    std::sort(index.begin(), index.end());
     std::vector<ReportRow> rows(entries.size());
     std::size_t next_test = tests.size();  // tests before it are not matched yet
     for (std::size_t i = entries.size(); i-- > 0;) {
@@ -99,12 +90,18 @@ std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, Tests
         row.name = utf8_of_code_page(entries[i].name);
         row.grade_tenths = entries[i].grade_tenths;
         row.seconds = -1;
-        auto found = tests_of.find(key_of({row.name, grade_key(row.grade_tenths)}));
-        if (found == tests_of.end()) continue;
-        const std::vector<std::size_t>& candidates = found->second;
-        auto after = std::lower_bound(candidates.begin(), candidates.end(), next_test);
-        if (after == candidates.begin()) continue;
-        std::size_t j = *std::prev(after);
+        std::size_t hash = hash_of(row.name, row.grade_tenths);
+        auto at = std::lower_bound(index.begin(), index.end(), std::pair{hash, next_test});
+        std::size_t j = tests.size();
+        while (at != index.begin() && std::prev(at)->first == hash) {
+            --at;
+            const JournalTest& candidate = tests[at->second];
+            if (candidate.grade_tenths == row.grade_tenths && name_as_logged(candidate.name) == row.name) {
+                j = at->second;
+                break;
+            }
+        }
+        if (j == tests.size()) continue;
         JournalTest& test = tests[j];
         row.seconds = seconds_between(test.started, test.finished);
         row.finished = std::move(test.finished);

@@ -86,16 +86,15 @@ std::string subject_heading(const SubjectReport& report) {
     return out + " ===\n";
 }
 
-std::string tests_table(const SubjectReport& report) {
+void tests_table(const SubjectReport& report, const std::function<void(std::string_view)>& take) {
     bool folders = report.folders.size() > 1;
-    std::string out = padded("Data și ora", DATE_WIDTH) + "  " + right_aligned("Durata", DURATION_WIDTH) + "  " +
-                      padded("Nume", NAME_WIDTH) + "  Nota" + (folders ? "  Dosar" : "") + "\n";
+    take(padded("Data și ora", DATE_WIDTH) + "  " + right_aligned("Durata", DURATION_WIDTH) + "  " +
+         padded("Nume", NAME_WIDTH) + "  Nota" + (folders ? "  Dosar" : "") + "\n");
     for (const ReportRow& row : report.rows)
-        out += padded(shown_time(row.finished), DATE_WIDTH) + "  " +
-               right_aligned(duration_text(row.seconds), DURATION_WIDTH) + "  " + padded(row.name, NAME_WIDTH) + "  " +
-               right_aligned(grade_text(row.grade_tenths), 4) + (folders ? "  " + row.folder : "") + row_note(row) +
-               "\n";
-    return out;
+        take(padded(shown_time(row.finished), DATE_WIDTH) + "  " +
+             right_aligned(duration_text(row.seconds), DURATION_WIDTH) + "  " + padded(row.name, NAME_WIDTH) + "  " +
+             right_aligned(grade_text(row.grade_tenths), 4) + (folders ? "  " + row.folder : "") + row_note(row) +
+             "\n");
 }
 
 std::string broken_off_text(const SubjectReport& report) {

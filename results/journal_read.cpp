@@ -233,15 +233,20 @@ TestQuestions::TestQuestions(const std::vector<JournalQuestion>& questions) {
 
 JournalQuestion TestQuestions::operator[](std::size_t i) const {
     const Packed& p = packed_[i];
-    return {p.question, p.record, banks_[p.bank], p.marks & 3, (p.marks >> 2) & 3, ((p.marks >> 4) & 1) != 0,
+    return {p.question, p.record, bank_at(p.bank), p.marks & 3, (p.marks >> 2) & 3, ((p.marks >> 4) & 1) != 0,
             p.ticks, static_cast<Outcome>(p.marks >> 5)};
 }
 
 bool TestQuestions::push_back(const JournalQuestion& q) {
     if (count_ == packed_.size()) return false;
     std::size_t bank = 0;
-    while (bank < banks_.size() && banks_[bank] != q.bank) ++bank;
-    if (bank == banks_.size()) banks_.emplace_back(q.bank);
+    if (count_ == 0) {
+        bank_.assign(q.bank);
+    } else {
+        std::size_t known = 1 + more_banks_.size();
+        while (bank < known && bank_at(bank) != q.bank) ++bank;
+        if (bank == known) more_banks_.emplace_back(q.bank);
+    }
     int marks = q.slot | q.answer << 2 | (q.correct ? 1 : 0) << 4 | static_cast<int>(q.outcome) << 5;
     packed_[count_++] = {static_cast<uint16_t>(q.record), static_cast<uint8_t>(q.ticks),
                          static_cast<uint8_t>(q.question), static_cast<uint8_t>(marks), static_cast<uint8_t>(bank)};

@@ -41,7 +41,9 @@ public:
     JournalQuestion back() const { return (*this)[count_ - 1u]; }
     // False when the test already has its ten.
     bool push_back(const JournalQuestion& question);
-    const std::vector<std::string>& banks() const { return banks_; }
+    // The banks its questions name, each once.
+    std::size_t bank_count() const { return count_ == 0 ? 0 : 1 + more_banks_.size(); }
+    std::string_view bank(std::size_t index) const { return bank_at(index); }
 
     class Iterator {
     public:
@@ -70,9 +72,11 @@ private:
         uint8_t marks;  // slot, answer, correct and outcome
         uint8_t bank;   // in banks_
     };
+    std::string_view bank_at(std::size_t index) const { return index == 0 ? bank_ : more_banks_[index - 1]; }
     std::array<Packed, QUESTIONS_PER_TEST> packed_{};
     uint8_t count_ = 0;
-    std::vector<std::string> banks_;  // each bank named, once
+    std::string bank_;                     // the first question's bank, as every question has it
+    std::vector<std::string> more_banks_;  // any other, once each
 };
 
 struct JournalTest {
