@@ -94,7 +94,7 @@ bool read_journal(const std::string& log_path, SubjectReport& report, JournalTex
 // The report keeps each matched test's questions; its other fields are the rows' now.
 void forget_all_but_questions(JournalText& journal) {
     for (JournalTest& test : journal.tests)
-        for (std::string* text : {&test.finished, &test.started, &test.program, &test.name}) std::string().swap(*text);
+        for (CompactText* text : {&test.finished, &test.started, &test.program, &test.name}) *text = CompactText();
     journal.starts = {};
 }
 
@@ -120,7 +120,8 @@ void gather_log(const LogToRead& log, std::vector<SubjectReport>& reports, bool&
     std::vector<BrokenOff> broken = broken_off_tests(journal, log.folder);
     report.broken_off.insert(report.broken_off.end(), broken.begin(), broken.end());
     journal.starts = {};
-    std::vector<ReportRow> rows = match_journal(text.entries, journal.tests, report.logs.size() - 1, log.folder);
+    std::vector<ReportRow> rows =
+        match_journal(std::move(text.entries), journal.tests, report.logs.size() - 1, log.folder);
     text = LogText{};
     if (report.rows.empty()) report.rows = std::move(rows);
     else report.rows.insert(report.rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));

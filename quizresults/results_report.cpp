@@ -68,8 +68,17 @@ bool chosen(const Item& item, const std::string& time, const ReportChoices& choi
 // after it took with its name (as the log keeps it) and grade. The tests of each name
 // and grade stand in an index in their order, so that a line finds its test by one
 // search whatever the journal holds, a journal of another log included.
+namespace {
+
+void take_text(std::string& into, CompactText& from) {
+    into = from.view();
+    from = CompactText();
+}
+
+}  // namespace
+
 template <typename Tests>
-std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, Tests& tests, std::size_t log,
+std::vector<ReportRow> match_journal(std::vector<LogEntry> entries, Tests& tests, std::size_t log,
                                      const std::string& folder) {
     // By the hash of the name and grade, then in the journal's order; a hash shared by
     // another name is told apart by the names themselves.
@@ -82,14 +91,18 @@ std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, Tests
         index.emplace_back(hash_of(name_as_logged(tests[j].name), tests[j].grade_tenths), j);
     std::sort(index.begin(), index.end());
     std::vector<ReportRow> rows(entries.size());
-    std::size_t next_test = tests.size();  // tests before it are not matched yet
-    for (std::size_t i = entries.size(); i-- > 0;) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         ReportRow& row = rows[i];
         row.log = log;
         row.folder = folder;
         row.name = utf8_of_code_page(entries[i].name);
         row.grade_tenths = entries[i].grade_tenths;
         row.seconds = -1;
+    }
+    entries = {};  // the rows hold all that the lines said
+    std::size_t next_test = tests.size();  // tests before it are not matched yet
+    for (std::size_t i = rows.size(); i-- > 0;) {
+        ReportRow& row = rows[i];
         std::size_t hash = hash_of(row.name, row.grade_tenths);
         auto at = std::lower_bound(index.begin(), index.end(), std::pair{hash, next_test});
         std::size_t j = tests.size();
@@ -104,19 +117,19 @@ std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, Tests
         if (j == tests.size()) continue;
         JournalTest& test = tests[j];
         row.seconds = seconds_between(test.started, test.finished);
-        row.finished = std::move(test.finished);
-        row.started = std::move(test.started);
-        row.program = std::move(test.program);
-        row.name = std::move(test.name);  // with the blanks the log could not keep
+        take_text(row.finished, test.finished);
+        take_text(row.started, test.started);
+        take_text(row.program, test.program);
+        take_text(row.name, test.name);  // with the blanks the log could not keep
         row.test = &test;
         next_test = j;
     }
     return rows;
 }
 
-template std::vector<ReportRow> match_journal(const std::vector<LogEntry>&, std::vector<JournalTest>&,
-                                              std::size_t, const std::string&);
-template std::vector<ReportRow> match_journal(const std::vector<LogEntry>&, std::deque<JournalTest>&,
+template std::vector<ReportRow> match_journal(std::vector<LogEntry>, std::vector<JournalTest>&, std::size_t,
+                                              const std::string&);
+template std::vector<ReportRow> match_journal(std::vector<LogEntry>, std::deque<JournalTest>&,
                                               std::size_t, const std::string&);
 
 std::vector<BrokenOff> broken_off_tests(const JournalText& journal, const std::string& folder) {

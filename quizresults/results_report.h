@@ -74,7 +74,7 @@ struct SubjectReport {
 // A matched test's times, program and name move into its row, so that a year's tests
 // are not held twice. `Tests` is a std::vector or a std::deque of JournalTest.
 template <typename Tests>
-std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, Tests& tests, std::size_t log,
+std::vector<ReportRow> match_journal(std::vector<LogEntry> entries, Tests& tests, std::size_t log,
                                      const std::string& folder);
 // The tests begun whose finished test the journal lacks; call it before match_journal.
 std::vector<BrokenOff> broken_off_tests(const JournalText& journal, const std::string& folder);

@@ -241,7 +241,7 @@ bool TestQuestions::push_back(const JournalQuestion& q) {
     if (count_ == packed_.size()) return false;
     std::size_t bank = 0;
     if (count_ == 0) {
-        bank_.assign(q.bank);
+        bank_ = q.bank;
     } else {
         std::size_t known = 1 + more_banks_.size();
         while (bank < known && bank_at(bank) != q.bank) ++bank;
@@ -318,8 +318,7 @@ uint16_t read_journal(const ByteSource& source, JournalText& journal) {
         bool continues = !journal.tests.empty() && same_test(journal.tests.back(), row) &&
                          q.question == journal.tests.back().questions.back().question + 1;
         if (!continues)
-            journal.tests.push_back({record.line_no, std::string(row.finished), std::string(row.started),
-                                     std::string(row.program), std::string(row.name), row.grade_tenths, {}});
+            journal.tests.push_back({record.line_no, row.finished, row.started, row.program, row.name, row.grade_tenths, {}});
         journal.tests.back().questions.push_back(q);
     });
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bank/exam_size.h"
+#include "results/compact_text.h"
 #include "results/journal_format.h"
 
 struct JournalQuestion {
@@ -72,19 +73,21 @@ private:
         uint8_t marks;  // slot, answer, correct and outcome
         uint8_t bank;   // in banks_
     };
-    std::string_view bank_at(std::size_t index) const { return index == 0 ? bank_ : more_banks_[index - 1]; }
+    std::string_view bank_at(std::size_t index) const {
+        return index == 0 ? bank_.view() : std::string_view(more_banks_[index - 1]);
+    }
     std::array<Packed, QUESTIONS_PER_TEST> packed_{};
     uint8_t count_ = 0;
-    std::string bank_;                     // the first question's bank, as every question has it
+    CompactText bank_;                     // the first question's bank, as every question has it
     std::vector<std::string> more_banks_;  // any other, once each
 };
 
 struct JournalTest {
     int line_no;           // the line of its first row
-    std::string finished;  // ISO 8601, as written
-    std::string started;   // the same; empty in a journal older than the start rows
-    std::string program;
-    std::string name;      // UTF-8
+    CompactText finished;  // ISO 8601, as written
+    CompactText started;   // the same; empty in a journal older than the start rows
+    CompactText program;
+    CompactText name;      // UTF-8
     int grade_tenths;
     TestQuestions questions;  // in the order asked
 };
