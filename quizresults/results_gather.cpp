@@ -93,8 +93,10 @@ bool read_journal(const std::string& log_path, SubjectReport& report, JournalTex
 
 // The report keeps each matched test's questions; its other fields are the rows' now.
 void forget_all_but_questions(JournalText& journal) {
-    for (JournalTest& test : journal.tests)
-        for (CompactText* text : {&test.finished, &test.started, &test.program, &test.name}) *text = CompactText();
+    for (JournalTest& test : journal.tests) {
+        for (CompactTime* time : {&test.finished, &test.started}) *time = CompactTime();
+        for (CompactText* text : {&test.program, &test.name}) *text = CompactText();
+    }
     journal.starts = {};
 }
 

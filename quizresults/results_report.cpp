@@ -56,7 +56,7 @@ void mark_duplicates(std::vector<ReportRow>& rows) {
 }
 
 template <typename Item>
-bool chosen(const Item& item, const std::string& time, const ReportChoices& choices) {
+bool chosen(const Item& item, std::string_view time, const ReportChoices& choices) {
     if (!choices.student.empty() && loose_name_key(item.name) != loose_name_key(choices.student)) return false;
     if (choices.from.empty() && choices.to.empty()) return true;
     return !time.empty() && within(time, choices.from, choices.to);
@@ -70,9 +70,10 @@ bool chosen(const Item& item, const std::string& time, const ReportChoices& choi
 // search whatever the journal holds, a journal of another log included.
 namespace {
 
-void take_text(std::string& into, CompactText& from) {
-    into = from.view();
-    from = CompactText();
+template <typename Text>
+void take_text(Text& into, Text& from) {
+    into = std::move(from);
+    from = Text();
 }
 
 }  // namespace
@@ -209,9 +210,9 @@ std::string attempts_text(AttemptChoice choice) {
 std::vector<StudentTests> students_of(const SubjectReport& report) {
     std::vector<StudentTests> students;
     std::unordered_map<std::string, std::size_t> place;
-    auto student = [&](const std::string& name) -> StudentTests& {
+    auto student = [&](std::string_view name) -> StudentTests& {
         auto [where, added] = place.try_emplace(name_key(name), students.size());
-        if (added) students.push_back({name, {}, {}});
+        if (added) students.push_back({std::string(name), {}, {}});
         return students[where->second];
     };
     for (const ReportRow& row : report.rows) student(row.name).rows.push_back(&row);

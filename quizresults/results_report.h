@@ -23,18 +23,19 @@ struct ReportChoices {
     AttemptChoice attempts;
 };
 
+// A row a test: a year's are a hundred thousand, so their texts are kept compact.
 struct ReportRow {
     std::size_t log;          // its log, in the subject's `logs`
-    std::string folder;       // the folder of its log, as given
-    std::string finished;     // from the journal, ISO 8601; empty when it lacks the test
-    std::string started;      // the same; empty in an older journal
-    std::string program;      // from the journal; empty when it lacks the test
-    std::string name;         // UTF-8
+    CompactText folder;       // the folder of its log, as given
+    CompactTime finished;     // from the journal, ISO 8601; empty when it lacks the test
+    CompactTime started;      // the same; empty in an older journal
+    CompactText program;      // from the journal; empty when it lacks the test
+    CompactText name;         // UTF-8
     int grade_tenths;
+    bool counted;             // in the summary and the figures
     long long seconds;        // the time the test took; -1 when unknown
     const JournalTest* test;  // its questions; null when the journal lacks it
-    bool counted;             // in the summary and the figures
-    std::string duplicate_of; // the folder where the same test was found first; empty when none
+    CompactText duplicate_of; // the folder where the same test was found first; empty when none
 };
 
 // A test begun (its name entered) that left no finished test.

@@ -60,8 +60,8 @@ private:
 Cell text_cell(std::string text) { return {std::move(text), false}; }
 Cell number_cell(std::string text) { return {std::move(text), true}; }
 
-std::string time_cell(const Sheet& sheet, const std::string& time) {
-    return sheet.style() == SheetStyle::EXCEL ? spreadsheet_time(time) : time;
+std::string time_cell(const Sheet& sheet, std::string_view time) {
+    return sheet.style() == SheetStyle::EXCEL ? spreadsheet_time(time) : std::string(time);
 }
 
 }  // namespace
@@ -86,9 +86,9 @@ std::string tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle st
                                                                 : std::to_string(row.seconds);
             if (style == SheetStyle::EXCEL && row.seconds >= 0 && row.seconds < 3600) duration = "0:" + duration;
             std::string counted = style == SheetStyle::CSV ? (row.counted ? "1" : "0") : (row.counted ? "da" : "nu");
-            sheet.row({text_cell(report.logs[row.log]), text_cell(time_cell(sheet, row.finished)), text_cell(row.name),
+            sheet.row({text_cell(report.logs[row.log]), text_cell(time_cell(sheet, row.finished)), text_cell(row.name.str()),
                        number_cell(grade_text(row.grade_tenths)), text_cell(time_cell(sheet, row.started)),
-                       style == SheetStyle::CSV ? number_cell(duration) : text_cell(duration), text_cell(row.folder),
+                       style == SheetStyle::CSV ? number_cell(duration) : text_cell(duration), text_cell(row.folder.str()),
                        text_cell(counted)});
         }
     return sheet.text();

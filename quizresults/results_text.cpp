@@ -36,7 +36,7 @@ std::string histogram_label(int bar) {
 
 // What the row's last column says of it: another folder's copy, or not counted.
 std::string row_note(const ReportRow& row) {
-    if (!row.duplicate_of.empty()) return "  (găsit și în „" + row.duplicate_of + "”: numărat o dată)";
+    if (!row.duplicate_of.empty()) return "  (găsit și în „" + row.duplicate_of.str() + "”: numărat o dată)";
     if (!row.counted) return "  (nenumărat)";
     return {};
 }
@@ -93,7 +93,7 @@ void tests_table(const SubjectReport& report, const std::function<void(std::stri
     for (const ReportRow& row : report.rows)
         take(padded(shown_time(row.finished), DATE_WIDTH) + "  " +
              right_aligned(duration_text(row.seconds), DURATION_WIDTH) + "  " + padded(row.name, NAME_WIDTH) + "  " +
-             right_aligned(grade_text(row.grade_tenths), 4) + (folders ? "  " + row.folder : "") + row_note(row) +
+             right_aligned(grade_text(row.grade_tenths), 4) + (folders ? "  " + row.folder.str() : "") + row_note(row) +
              "\n");
 }
 
@@ -155,7 +155,7 @@ std::string student_sections_text(const SubjectReport& report) {
             out += "Testul " + (row->finished.empty() ? std::string("fără dată") : "din " + shown_time(row->finished));
             if (row->seconds >= 0) out += ", durata " + duration_text(row->seconds);
             out += ", nota " + grade_text(row->grade_tenths);
-            if (report.folders.size() > 1) out += ", dosarul „" + row->folder + "”";
+            if (report.folders.size() > 1) out += ", dosarul „" + row->folder.str() + "”";
             out += row_note(*row) + "\n";
             if (row->test == nullptr) out += "      (jurnalul nu are întrebările lui)\n";
             else out += question_lines(report, *row->test);

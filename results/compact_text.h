@@ -1,34 +1,38 @@
 #pragma once
-// A text kept in 16 bytes: up to 15 bytes within the object, a longer one on the heap.
-// A year's journal holds a hundred thousand tests, each with its times and names, where
-// a std::string costs twice that before it holds anything.
+// A text kept within an object of `Size` bytes when it fits in one byte fewer, a longer
+// one on the heap. A year's journal holds a hundred thousand tests, each with its times
+// and names, where a std::string costs 32 bytes before it holds anything and puts a
+// time of 25 bytes on the heap besides.
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-class CompactText {
+template <std::size_t Size>
+class BasicCompactText {
 public:
-    CompactText() { clear_inline(); }
-    CompactText(std::string_view text) { set(text); }  // NOLINT: implicit, as a std::string takes a text
-    CompactText(const char* text) : CompactText(std::string_view(text)) {}  // NOLINT
-    CompactText(const CompactText& other) { set(other.view()); }
-    CompactText(CompactText&& other) noexcept {
+    BasicCompactText() { clear_inline(); }
+    BasicCompactText(std::string_view text) { set(text); }  // NOLINT: implicit, as a std::string takes a text
+    BasicCompactText(const char* text) : BasicCompactText(std::string_view(text)) {}  // NOLINT
+    BasicCompactText(const BasicCompactText& other) { set(other.view()); }
+    BasicCompactText(BasicCompactText&& other) noexcept {
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);
         other.clear_inline();
     }
-    ~CompactText() { release(); }
-    CompactText& operator=(std::string_view text) {
+    ~BasicCompactText() { release(); }
+    BasicCompactText& operator=(std::string_view text) {
         if (text.data() == view().data() && text.size() == size()) return *this;
-        CompactText copy(text);
+        BasicCompactText copy(text);
         swap(copy);
         return *this;
     }
-    CompactText& operator=(const char* text) { return *this = std::string_view(text); }
-    CompactText& operator=(const std::string& text) { return *this = std::string_view(text); }
-    CompactText& operator=(const CompactText& other) { return *this = other.view(); }
-    CompactText& operator=(CompactText&& other) noexcept {
-        CompactText taken(std::move(other));
+    BasicCompactText& operator=(const char* text) { return *this = std::string_view(text); }
+    BasicCompactText& operator=(const std::string& text) { return *this = std::string_view(text); }
+    BasicCompactText& operator=(const BasicCompactText& other) { return *this = other.view(); }
+    BasicCompactText& operator=(BasicCompactText&& other) noexcept {
+        BasicCompactText taken(std::move(other));
         swap(taken);
         return *this;
     }
@@ -42,13 +46,20 @@ public:
     std::size_t size() const { return view().size(); }
     bool empty() const { return size() == 0; }
 
-    friend bool operator==(const CompactText& a, std::string_view b) { return a.view() == b; }
-    friend bool operator==(const CompactText& a, const CompactText& b) { return a.view() == b.view(); }
-    friend bool operator==(const CompactText& a, const std::string& b) { return a.view() == std::string_view(b); }
-    friend bool operator==(const CompactText& a, const char* b) { return a.view() == std::string_view(b); }
+    friend bool operator==(const BasicCompactText& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const BasicCompactText& a, const BasicCompactText& b) { return a.view() == b.view(); }
+    friend bool operator==(const BasicCompactText& a, const std::string& b) { return a.view() == std::string_view(b); }
+    friend bool operator==(const BasicCompactText& a, const char* b) { return a.view() == std::string_view(b); }
+    friend std::strong_ordering operator<=>(const BasicCompactText& a, const BasicCompactText& b) { return a.view() <=> b.view(); }
+    template <typename Stream>
+    friend Stream& operator<<(Stream& stream, const BasicCompactText& text) {
+        stream << text.view();
+        return stream;
+    }
 
 private:
-    static constexpr std::size_t LAST = 15;
+    static_assert(Size >= 16 && Size <= 255);
+    static constexpr std::size_t LAST = Size - 1;
     static constexpr unsigned char HEAP = 0xFF;
 
     bool on_heap() const { return bytes_[LAST] == HEAP; }
@@ -82,12 +93,17 @@ private:
     void release() {
         if (on_heap()) delete[] heap_data();
     }
-    void swap(CompactText& other) noexcept {
+    void swap(BasicCompactText& other) noexcept {
         unsigned char held[sizeof bytes_];
         std::memcpy(held, bytes_, sizeof bytes_);
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);
         std::memcpy(other.bytes_, held, sizeof bytes_);
     }
 
-    unsigned char bytes_[16];
+    unsigned char bytes_[Size];
 };
+
+// Names, programs, banks and folders: most fit within.
+using CompactText = BasicCompactText<16>;
+// The journal's times, 25 bytes, fit within.
+using CompactTime = BasicCompactText<32>;

@@ -84,8 +84,8 @@ private:
 
 struct JournalTest {
     int line_no;           // the line of its first row
-    CompactText finished;  // ISO 8601, as written
-    CompactText started;   // the same; empty in a journal older than the start rows
+    CompactTime finished;  // ISO 8601, as written
+    CompactTime started;   // the same; empty in a journal older than the start rows
     CompactText program;
     CompactText name;      // UTF-8
     int grade_tenths;
