@@ -158,7 +158,7 @@ std::vector<BrokenOff> broken_off_tests(const JournalText& journal, const std::s
     std::vector<BrokenOff> broken;
     for (std::size_t s = 0; s < journal.starts.size(); ++s) {
         const JournalStart& start = journal.starts[s];
-        if (!finished[s]) broken.push_back({folder, start.started, start.program, start.name});
+        if (!finished[s]) broken.push_back({folder, start.started.str(), start.program.str(), start.name.str()});
     }
     return broken;
 }

@@ -301,8 +301,7 @@ uint16_t read_journal(const ByteSource& source, JournalText& journal) {
         }
         if (is_start_row(f)) {
             if (is_whole_start_row(f))
-                journal.starts.push_back({record.line_no, std::string(f[JOURNAL_STARTED]),
-                                          std::string(f[JOURNAL_PROGRAM]), std::string(f[JOURNAL_NAME])});
+                journal.starts.push_back({record.line_no, f[JOURNAL_STARTED], f[JOURNAL_PROGRAM], f[JOURNAL_NAME]});
             else
                 journal.faults.push_back({record.line_no, FIELD_FAULT});
             return;

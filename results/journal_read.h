@@ -95,9 +95,9 @@ struct JournalTest {
 // A test begun: its row, written when the name was entered.
 struct JournalStart {
     int line_no;
-    std::string started;  // ISO 8601, as written
-    std::string program;
-    std::string name;     // UTF-8
+    CompactTime started;  // ISO 8601, as written
+    CompactText program;
+    CompactText name;     // UTF-8
 };
 
 struct JournalFault {

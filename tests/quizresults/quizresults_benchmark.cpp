@@ -198,9 +198,15 @@ int main(int argc, char** argv) {
                 "us/row", "floor s", "ratio", "peak MiB");
     for (int tests : {1000, 10000, 100000}) {
         for (bool other_names : {false, true}) {
-            Files files = year_of(tests, other_names);
-            write_file(folder + "/ISDN.prn", files.log);
-            write_file(folder + "/ISDN.csv", files.journal);
+            // The texts are given up before the runs: a child's peak memory counts the
+            // pages it shared with this process until it ran the program.
+            long rows = 0;
+            {
+                Files files = year_of(tests, other_names);
+                write_file(folder + "/ISDN.prn", files.log);
+                write_file(folder + "/ISDN.csv", files.journal);
+                rows = files.rows;
+            }
             for (const Report& report : reports) {
                 std::vector<std::string> words = {QUIZRESULTS};
                 words.insert(words.end(), report.options.begin(), report.options.end());
@@ -216,8 +222,8 @@ int main(int argc, char** argv) {
                 }
                 double time = median(program_times), floor_time = median(floor_times);
                 std::printf("%-8d %-12s %-12s %9ld %9.3f %8.3f %9.3f %6.2f %9.1f\n", tests,
-                            other_names ? "of another" : "matching", report.what, files.rows, time,
-                            1e6 * time / static_cast<double>(files.rows), floor_time, time / floor_time,
+                            other_names ? "of another" : "matching", report.what, rows, time,
+                            1e6 * time / static_cast<double>(rows), floor_time, time / floor_time,
                             static_cast<double>(peak) / 1024.0);
                 std::fflush(stdout);
             }
