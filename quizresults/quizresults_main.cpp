@@ -95,8 +95,13 @@ int run(const ResultsOptions& options) {
             !fault.empty())
             return refuse_usage(fault);
     std::string out;
-    if (options.csv) {
-        out = options.questions ? questions_sheet(reports, SheetStyle::CSV) : tests_sheet(reports, SheetStyle::CSV);
+    bool written = true;
+    if (options.csv && options.questions) {
+        out = questions_sheet(reports, SheetStyle::CSV);
+    } else if (options.csv) {
+        // A year's tests, written out as they are made; a failure is told after the files.
+        tests_sheet(reports, SheetStyle::CSV,
+                    [&written](std::string_view piece) { written = written && write_output(piece); });
     } else if (outputs.empty()) {
         // Each subject as it is written out, so that a year's tables are not held together.
         for (const SubjectReport& report : reports)
@@ -115,7 +120,7 @@ int run(const ResultsOptions& options) {
             failed = true;
         }
     }
-    if (!write_output(out)) {
+    if (!written || !write_output(out)) {
         report_problem("nu pot scrie la ieșirea standard");
         return RESULTS_FAILED;
     }
