@@ -105,8 +105,9 @@ public:
 private:
     static constexpr std::size_t FIRST_ROOM = std::size_t{1} << 18;
 
-    // Keeps the record begun and reads after it; a record longer than the buffer
-    // doubles it.
+    // Keeps the record begun and fills the rest of the buffer after it, however little a
+    // read brings, so that a record is parsed again only once the buffer is full; a
+    // record longer than the buffer doubles it.
     uint16_t read_more() {
         if (begin_ > 0) {
             std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
@@ -114,10 +115,15 @@ private:
             begin_ = 0;
         }
         if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-        std::size_t got = 0;
-        if (uint16_t number = source_(buffer_.data() + end_, buffer_.size() - end_, got)) return number;
-        if (got == 0) at_end_ = true;
-        end_ += got;
+        while (end_ < buffer_.size()) {
+            std::size_t got = 0;
+            if (uint16_t number = source_(buffer_.data() + end_, buffer_.size() - end_, got)) return number;
+            if (got == 0) {
+                at_end_ = true;
+                break;
+            }
+            end_ += got;
+        }
         return 0;
     }
 
