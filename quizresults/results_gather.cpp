@@ -126,7 +126,8 @@ void gather_log(const LogToRead& log, std::vector<SubjectReport>& reports, bool&
         match_journal(std::move(text.entries), journal.tests, report.logs.size() - 1, log.folder);
     text = LogText{};
     if (report.rows.empty()) report.rows = std::move(rows);
-    else report.rows.insert(report.rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    else
+        report.rows.insert(report.rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     forget_all_but_questions(journal);
 }
 

@@ -226,7 +226,8 @@ std::string test_questions_table(const SubjectReport& r, const JournalTest& test
     for (const JournalQuestion& q : test.questions) {
         auto found = r.texts.find({std::string(q.bank), q.record});
         const RecordTexts& texts = found == r.texts.end() ? NONE : found->second;
-        std::string question = texts.question.empty() ? std::string(q.bank) + " nr. " + std::to_string(q.record) : texts.question;
+        std::string question =
+            texts.question.empty() ? std::string(q.bank) + " nr. " + std::to_string(q.record) : texts.question;
         html += std::string(q.correct ? "<tr>" : "<tr class=\"missed\">") + cell(std::to_string(q.question), true) +
                 cell(question) + cell(q.outcome == OUTCOME_EXPIRED ? "" : answer_text(texts, q.answer)) +
                 cell(answer_text(texts, 1)) + cell(outcome_words(q.outcome)) + cell(std::to_string(q.ticks), true) +

@@ -103,9 +103,11 @@ void tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle style,
                                                                 : std::to_string(row.seconds);
             if (style == SheetStyle::EXCEL && row.seconds >= 0 && row.seconds < 3600) duration = "0:" + duration;
             std::string counted = style == SheetStyle::CSV ? (row.counted ? "1" : "0") : (row.counted ? "da" : "nu");
-            sheet.row({text_cell(report.logs[row.log]), text_cell(time_cell(sheet, row.finished)), text_cell(row.name.str()),
+            sheet.row({text_cell(report.logs[row.log]), text_cell(time_cell(sheet, row.finished)),
+                       text_cell(row.name.str()),
                        number_cell(grade_text(row.grade_tenths)), text_cell(time_cell(sheet, row.started)),
-                       style == SheetStyle::CSV ? number_cell(duration) : text_cell(duration), text_cell(row.folder.str()),
+                       style == SheetStyle::CSV ? number_cell(duration) : text_cell(duration),
+                       text_cell(row.folder.str()),
                        text_cell(counted)});
         }
     sheet.finish();

@@ -68,7 +68,8 @@ std::string question_lines(const SubjectReport& report, const JournalTest& test)
         auto found = report.texts.find({std::string(q.bank), q.record});
         static const RecordTexts NONE;
         const RecordTexts& texts = found == report.texts.end() ? NONE : found->second;
-        std::string question = texts.question.empty() ? std::string(q.bank) + " nr. " + std::to_string(q.record) : texts.question;
+        std::string question =
+            texts.question.empty() ? std::string(q.bank) + " nr. " + std::to_string(q.record) : texts.question;
         out += right_aligned(std::to_string(q.question), 4) + ". " + question + "\n";
         out += "      " + outcome_words(q.outcome) + ", " + std::to_string(q.ticks) + " tacte";
         if (q.outcome != OUTCOME_EXPIRED) out += "; ales: " + answer_text(texts, q.answer);

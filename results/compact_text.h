@@ -14,8 +14,9 @@ template <std::size_t Size>
 class BasicCompactText {
 public:
     BasicCompactText() { clear_inline(); }
-    BasicCompactText(std::string_view text) { set(text); }  // NOLINT: implicit, as a std::string takes a text
-    BasicCompactText(const char* text) : BasicCompactText(std::string_view(text)) {}  // NOLINT
+    // Implicit, as a std::string is made from a text and gives one.
+    BasicCompactText(std::string_view text) { set(text); }
+    BasicCompactText(const char* text) : BasicCompactText(std::string_view(text)) {}
     BasicCompactText(const BasicCompactText& other) { set(other.view()); }
     BasicCompactText(BasicCompactText&& other) noexcept {
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);
@@ -41,7 +42,7 @@ public:
         if (on_heap()) return {heap_data(), heap_size()};
         return {reinterpret_cast<const char*>(bytes_), bytes_[LAST]};
     }
-    operator std::string_view() const { return view(); }  // NOLINT: implicit, as a std::string gives one
+    operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
     std::size_t size() const { return view().size(); }
     bool empty() const { return size() == 0; }
@@ -50,7 +51,9 @@ public:
     friend bool operator==(const BasicCompactText& a, const BasicCompactText& b) { return a.view() == b.view(); }
     friend bool operator==(const BasicCompactText& a, const std::string& b) { return a.view() == std::string_view(b); }
     friend bool operator==(const BasicCompactText& a, const char* b) { return a.view() == std::string_view(b); }
-    friend std::strong_ordering operator<=>(const BasicCompactText& a, const BasicCompactText& b) { return a.view() <=> b.view(); }
+    friend std::strong_ordering operator<=>(const BasicCompactText& a, const BasicCompactText& b) {
+        return a.view() <=> b.view();
+    }
     template <typename Stream>
     friend Stream& operator<<(Stream& stream, const BasicCompactText& text) {
         stream << text.view();

@@ -38,7 +38,9 @@ std::string column_count_fault(Fields f) {
            std::to_string(JOURNAL_COLUMN_COUNT);
 }
 
-bool is_start_row(Fields f) { return f.size() == JOURNAL_COLUMN_COUNT && f[JOURNAL_OUTCOME] == JOURNAL_STARTED_OUTCOME; }
+bool is_start_row(Fields f) {
+    return f.size() == JOURNAL_COLUMN_COUNT && f[JOURNAL_OUTCOME] == JOURNAL_STARTED_OUTCOME;
+}
 
 constexpr const char* FIELD_FAULT = "un câmp nu are forma scrisă de test";
 
@@ -323,7 +325,8 @@ uint16_t read_journal(const ByteSource& source, JournalText& journal) {
         bool continues = !journal.tests.empty() && same_test(journal.tests.back(), row) &&
                          q.question == journal.tests.back().questions.back().question + 1;
         if (!continues)
-            journal.tests.push_back({record.line_no, row.finished, row.started, row.program, row.name, row.grade_tenths, {}});
+            journal.tests.push_back(
+                {record.line_no, row.finished, row.started, row.program, row.name, row.grade_tenths, {}});
         journal.tests.back().questions.push_back(q);
     });
 }

@@ -34,7 +34,7 @@ class TestQuestions {
 public:
     TestQuestions() = default;
     // So that a test's questions can be given as a list.
-    TestQuestions(const std::vector<JournalQuestion>& questions);  // NOLINT: implicit on purpose
+    TestQuestions(const std::vector<JournalQuestion>& questions);
 
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }

@@ -41,7 +41,9 @@ private:
     unsigned long long state_ = 23;
 };
 
-std::string two_digits(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
+std::string two_digits(int n) {
+    return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+}
 
 // A time as the quiz writes it, `minutes` after the year's first test.
 std::string time_text(long minutes, int seconds) {
@@ -62,6 +64,15 @@ Student student_of(int n, const std::string& prefix) {
     // Every seventh name begins with Ş (0xB8 in the log's code page), as names do.
     if (n % 7 == 0) return {"Ştefan " + prefix + number, "\xb8tefan " + prefix + number};
     return {"Elev " + prefix + number, "Elev " + prefix + number};
+}
+
+// Three in five answered right in time, one in four wrong, and one in twenty each right
+// late, wrong late and expired.
+int drawn_outcome(Numbers& numbers) {
+    unsigned n = numbers.next(20);
+    if (n < 12) return OUTCOME_CORRECT;
+    if (n < 17) return OUTCOME_WRONG;
+    return n == 17 ? OUTCOME_LATE_CORRECT : n == 18 ? OUTCOME_LATE_WRONG : OUTCOME_EXPIRED;
 }
 
 void add_log_line(std::string& log, const std::string& name, int tenths) {
@@ -88,7 +99,8 @@ Files year_of(int tests, bool other_names) {
                                          JOURNAL_OUTCOMES[OUTCOME_EXPIRED]};
     int classes = std::max(1, tests / (STUDENTS_PER_CLASS * 4));
     for (int t = 0; t < tests; ++t) {
-        Student student = student_of(static_cast<int>(numbers.next(static_cast<unsigned>(classes * STUDENTS_PER_CLASS))), "");
+        unsigned students = static_cast<unsigned>(classes * STUDENTS_PER_CLASS);
+        Student student = student_of(static_cast<int>(numbers.next(students)), "");
         std::string started = time_text(t, 0), finished = time_text(t, 30 + static_cast<int>(numbers.next(29)));
         std::string_view start_fields[JOURNAL_COLUMN_COUNT] = {};
         start_fields[JOURNAL_PROGRAM] = "quiz_isdncid";
@@ -98,8 +110,7 @@ Files year_of(int tests, bool other_names) {
         append_csv_row(files.journal, start_fields);
         int outcome_of[QUESTIONS_PER_TEST], tenths = 0;
         for (int& o : outcome_of) {
-            o = static_cast<int>(numbers.next(10));
-            o = o < 6 ? OUTCOME_CORRECT : o < 8 ? OUTCOME_WRONG : o == 8 ? static_cast<int>(OUTCOME_LATE_CORRECT + numbers.next(3)) : OUTCOME_WRONG;
+            o = drawn_outcome(numbers);
             tenths += o == OUTCOME_CORRECT ? 10 : o == OUTCOME_LATE_CORRECT ? 5 : 0;
         }
         std::string grade = grade_text(tenths);
@@ -110,7 +121,8 @@ Files year_of(int tests, bool other_names) {
             std::string question = std::to_string(q), record = std::to_string(first + static_cast<unsigned>(q));
             std::string slot = expired ? "" : std::to_string(1 + numbers.next(3));
             std::string answer = expired ? "" : correct ? "1" : std::to_string(2 + numbers.next(2));
-            std::string ticks = std::to_string(expired ? 180 : o >= OUTCOME_LATE_CORRECT ? 121 + numbers.next(59) : 1 + numbers.next(119));
+            bool late = o == OUTCOME_LATE_CORRECT || o == OUTCOME_LATE_WRONG;
+            std::string ticks = std::to_string(expired ? 180 : late ? 121 + numbers.next(59) : 1 + numbers.next(119));
             const std::string_view fields[JOURNAL_COLUMN_COUNT] = {
                 finished, "quiz_isdncid", student.utf8, grade, question, record, "ISDNCID.REQ",
                 slot, answer, correct ? "1" : "0", ticks, outcomes[o], started,
@@ -184,7 +196,8 @@ int main(int argc, char** argv) {
     std::string bank;
     for (int k = 1; k <= BANK_RECORDS; ++k) {
         std::string n = std::to_string(k);
-        bank += record_bytes(STANDARD_RECORD, {"Intrebarea " + n, "corect " + n, "gresit " + n + " a", "gresit " + n + " b"});
+        bank += record_bytes(STANDARD_RECORD,
+                             {"Intrebarea " + n, "corect " + n, "gresit " + n + " a", "gresit " + n + " b"});
     }
     write_file(folder + "/ISDNCID.REQ", bank);
     const Report reports[] = {
@@ -193,7 +206,8 @@ int main(int argc, char** argv) {
         {"--html", {"--html", "raport.html"}},
     };
     const std::vector<std::string> floor = {"/bin/sh", "-c", "cat ISDN.prn ISDN.csv | wc -l"};
-    std::printf("Medians of %d runs, the program and the floor in turn (floor: cat ISDN.prn ISDN.csv | wc -l).\n", RUNS);
+    std::printf("Medians of %d runs, the program and the floor in turn (floor: %s).\n", RUNS, floor[2].c_str());
+    std::printf("Rows: the journal's, a start row and ten question rows a test.\n");
     std::printf("%-8s %-12s %-12s %9s %9s %8s %9s %6s %9s\n", "tests", "names", "report", "rows", "time s",
                 "us/row", "floor s", "ratio", "peak MiB");
     for (int tests : {1000, 10000, 100000}) {

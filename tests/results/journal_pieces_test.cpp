@@ -30,12 +30,11 @@ struct Record {
 
 std::vector<Record> records_of(const ByteSource& source) {
     std::vector<Record> records;
-    EXPECT_EQ(for_each_csv_fields(source,
-                                  [&records](const CsvFields& record) {
-                                      records.push_back({record.line_no, {}, record.whole});
-                                      for (std::string_view field : record.fields) records.back().fields.emplace_back(field);
-                                  }),
-              0);
+    auto take = [&records](const CsvFields& record) {
+        records.push_back({record.line_no, {}, record.whole});
+        for (std::string_view field : record.fields) records.back().fields.emplace_back(field);
+    };
+    EXPECT_EQ(for_each_csv_fields(source, take), 0);
     return records;
 }
 
