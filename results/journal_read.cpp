@@ -273,7 +273,7 @@ int grade_tenths_of(std::string_view text) {
 ByteSource text_source(std::string_view text) {
     return [text, at = std::size_t{0}](char* into, std::size_t room, std::size_t& got) mutable -> uint16_t {
         got = std::min(room, text.size() - at);
-        std::memcpy(into, text.data() + at, got);
+        if (got > 0) std::memcpy(into, text.data() + at, got);
         at += got;
         return 0;
     };
