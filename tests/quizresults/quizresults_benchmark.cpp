@@ -180,7 +180,8 @@ struct Report {
 
 int main(int argc, char** argv) {
     // `--write TESTS FOLDER` only writes the files of that many tests there, to look at
-    // or to profile the program on.
+    // or to profile the program on; a program named alone is measured in place of the
+    // one built beside (another build of it, to compare).
     if (argc == 4 && std::string_view(argv[1]) == "--write") {
         Files files = year_of(std::atoi(argv[2]), false);
         write_file(std::string(argv[3]) + "/ISDN.prn", files.log);
@@ -193,6 +194,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string folder = folder_template;
+    const std::string program = argc == 2 ? argv[1] : QUIZRESULTS;
     std::string bank;
     for (int k = 1; k <= BANK_RECORDS; ++k) {
         std::string n = std::to_string(k);
@@ -206,7 +208,8 @@ int main(int argc, char** argv) {
         {"--html", {"--html", "raport.html"}},
     };
     const std::vector<std::string> floor = {"/bin/sh", "-c", "cat ISDN.prn ISDN.csv | wc -l"};
-    std::printf("Medians of %d runs, the program and the floor in turn (floor: %s).\n", RUNS, floor[2].c_str());
+    std::printf("%s\nMedians of %d runs, the program and the floor in turn (floor: %s).\n", program.c_str(), RUNS,
+                floor[2].c_str());
     std::printf("Rows: the journal's, a start row and ten question rows a test.\n");
     std::printf("%-8s %-12s %-12s %9s %9s %8s %9s %6s %9s\n", "tests", "names", "report", "rows", "time s",
                 "us/row", "floor s", "ratio", "peak MiB");
@@ -222,17 +225,17 @@ int main(int argc, char** argv) {
                 rows = files.rows;
             }
             for (const Report& report : reports) {
-                std::vector<std::string> words = {QUIZRESULTS};
+                std::vector<std::string> words = {program};
                 words.insert(words.end(), report.options.begin(), report.options.end());
                 std::vector<double> program_times, floor_times;
                 long peak = 0;
                 for (int run = 0; run < RUNS; ++run) {
-                    Run program = run_child(folder, words);
+                    Run measured = run_child(folder, words);
                     Run plain = run_child(folder, floor);
-                    if (program.seconds < 0 || plain.seconds < 0) return 1;
-                    program_times.push_back(program.seconds);
+                    if (measured.seconds < 0 || plain.seconds < 0) return 1;
+                    program_times.push_back(measured.seconds);
                     floor_times.push_back(plain.seconds);
-                    peak = std::max(peak, program.peak_kib);
+                    peak = std::max(peak, measured.peak_kib);
                 }
                 double time = median(program_times), floor_time = median(floor_times);
                 std::printf("%-8d %-12s %-12s %9ld %9.3f %8.3f %9.3f %6.2f %9.1f\n", tests,
