@@ -62,14 +62,7 @@ bool chosen(const Item& item, std::string_view time, const ReportChoices& choice
     return !time.empty() && within(time, choices.from, choices.to);
 }
 
-}  // namespace
-
-// Each log line, from the last, takes the latest journal test before the one the line
-// after it took with its name (as the log keeps it) and grade. The tests of each name
-// and grade stand in an index in their order, so that a line finds its test by one
-// search whatever the journal holds, a journal of another log included.
-namespace {
-
+// A matched test's text goes to its row, and the test keeps none.
 template <typename Text>
 void take_text(Text& into, Text& from) {
     into = std::move(from);
@@ -78,6 +71,10 @@ void take_text(Text& into, Text& from) {
 
 }  // namespace
 
+// Each log line, from the last, takes the latest journal test before the one the line
+// after it took with its name (as the log keeps it) and grade. The tests of each name
+// and grade stand in an index in their order, so that a line finds its test by one
+// search whatever the journal holds, a journal of another log included.
 template <typename Tests>
 std::vector<ReportRow> match_journal(std::vector<LogEntry> entries, Tests& tests, std::size_t log,
                                      const std::string& folder) {

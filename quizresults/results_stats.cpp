@@ -88,6 +88,7 @@ TestReliability test_reliability(const std::vector<const JournalTest*>& tests) {
             if (pass == 0) totals.first(total);
             else totals.second(total);
         }
+        if (pass > 0) break;
         for (TwoPassVariance& position : positions) position.middle();
         totals.middle();
     }
