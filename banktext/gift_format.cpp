@@ -1,5 +1,7 @@
 #include "banktext/gift_format.h"
 
+#include <algorithm>
+
 #include "banktext/bank_builder.h"
 #include "banktext/html_text.h"
 #include "banktext/text_lines.h"
@@ -12,13 +14,14 @@ constexpr std::string_view SPECIAL = "~=#{}:";
 // One question's lines, comments left out, and the line number of each.
 struct Chunk {
     std::string text;
-    std::vector<int> line_of;  // of each line of `text`
+    std::vector<int> line_of;          // of each line of `text`
+    std::vector<std::size_t> starts;   // where each line of `text` begins
 };
 
 int line_at(const Chunk& chunk, std::size_t offset) {
-    std::size_t line = 0;
-    for (std::size_t at = 0; at < offset && at < chunk.text.size(); ++at)
-        if (chunk.text[at] == '\n') ++line;
+    // The lines begun after the first one at or before `offset`: the line ends before it.
+    auto line = static_cast<std::size_t>(std::upper_bound(chunk.starts.begin() + 1, chunk.starts.end(), offset) -
+                                         (chunk.starts.begin() + 1));
     return chunk.line_of[std::min(line, chunk.line_of.size() - 1)];
 }
 
@@ -44,24 +47,32 @@ std::size_t find_unescaped(std::string_view text, std::string_view characters, s
 // The text without its escapes; a line end inside becomes a blank, as a bank text is one line.
 std::string unescaped(std::string_view text) {
     std::string plain;
+    plain.reserve(text.size());
+    std::size_t plain_from = 0;  // the bytes since the last one changed go in one append
     for (std::size_t at = 0; at < text.size(); ++at) {
         char c = text[at];
+        if (c != '\\' && c != '\n' && c != '\r') continue;
+        plain.append(text, plain_from, at - plain_from);
+        plain_from = at + 1;
         if (c == '\\' && at + 1 < text.size()) {
             char next = text[at + 1];
             if (one_of(SPECIAL, next) || next == '\\') {
                 plain += next;
-                ++at;
+                plain_from = ++at + 1;
                 continue;
             }
             if (next == 'n') {
                 plain += ' ';
-                ++at;
+                plain_from = ++at + 1;
                 continue;
             }
         }
-        plain += c == '\n' || c == '\r' ? ' ' : c;
+        plain += c == '\\' ? c : ' ';
     }
-    return std::string(trim_blanks(plain));
+    plain.append(text, plain_from);
+    std::string_view kept = trim_blanks(plain);
+    if (kept.size() != plain.size()) plain = std::string(kept);
+    return plain;
 }
 
 enum class Markup { MOODLE, HTML, PLAIN, MARKDOWN };
@@ -251,8 +262,11 @@ void read_chunk(GiftReader& reader, Chunk& chunk) {
     // A category line stands alone or before its first question; the bank has none.
     while (!chunk.line_of.empty() && chunk.text.starts_with("$CATEGORY:")) {
         std::size_t end = chunk.text.find('\n');
-        chunk.text.erase(0, end == std::string::npos ? chunk.text.size() : end + 1);
+        std::size_t cut = end == std::string::npos ? chunk.text.size() : end + 1;
+        chunk.text.erase(0, cut);
         chunk.line_of.erase(chunk.line_of.begin());
+        chunk.starts.erase(chunk.starts.begin());
+        for (std::size_t& start : chunk.starts) start -= cut;
     }
     if (!chunk.line_of.empty()) read_question(reader, chunk);
     chunk = Chunk{};
@@ -272,6 +286,7 @@ ImportedBank read_gift(TextInput& input, const BankLayout& layout, const ImportO
             continue;
         }
         if (!chunk.line_of.empty()) chunk.text += '\n';
+        chunk.starts.push_back(chunk.text.size());
         chunk.text += line.text;
         chunk.line_of.push_back(line.number);
     }
