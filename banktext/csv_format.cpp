@@ -118,8 +118,9 @@ bool RowReader::next(Row& row) {
 std::string plain_name(std::string_view name) {
     std::string plain;
     while (!name.empty()) {
-        char32_t c = 0;
-        int used = decode_utf8(name, c);
+        auto first = static_cast<unsigned char>(name.front());
+        char32_t c = first < 0x80 ? first : 0;  // 0 stays for a byte that is no character
+        int used = first < 0x80 ? 1 : decode_utf8(name, c);
         if (used <= 0) used = 1;
         name.remove_prefix(static_cast<std::size_t>(used));
         switch (c) {
@@ -298,21 +299,35 @@ ImportedBank read_csv(TextInput& input, const BankLayout& layout, const ImportOp
 
 namespace {
 
-std::string csv_field(std::string_view text, char separator) {
-    bool quote = text.find_first_of(std::string("\"\r\n") + separator) != std::string_view::npos ||
-                 trim_blanks(text).size() != text.size();
-    if (!quote) return std::string(text);
-    std::string field = "\"";
-    for (char c : text) field += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return field + "\"";
+// A field onto `row`, in quotes when a reader would otherwise split it or trim it.
+void append_csv_field(std::string& row, std::string_view text, char separator) {
+    bool quote = trim_blanks(text).size() != text.size();
+    for (std::size_t at = 0; !quote && at < text.size(); ++at)
+        quote = text[at] == '"' || text[at] == '\r' || text[at] == '\n' || text[at] == separator;
+    if (!quote) {
+        row += text;
+        return;
+    }
+    row += '"';
+    std::size_t plain_from = 0;  // each quote doubled, the bytes between in one append
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (text[at] == '"') {
+            row.append(text, plain_from, at + 1 - plain_from);
+            plain_from = at;
+        }
+    row.append(text, plain_from);
+    row += '"';
 }
 
 // One row of fields, by appends (g++ at -O3 sees overlaps in joined strings that are not there).
 std::string csv_row(const std::string_view (&fields)[TEXTS_PER_RECORD], char separator) {
     std::string row;
+    std::size_t bytes = 2;
+    for (std::string_view field : fields) bytes += field.size() + 3;
+    row.reserve(bytes);
     for (int field = 0; field < TEXTS_PER_RECORD; ++field) {
         if (field > 0) row += separator;
-        row += csv_field(fields[field], separator);
+        append_csv_field(row, fields[field], separator);
     }
     row += "\r\n";
     return row;
