@@ -217,21 +217,37 @@ ImportedBank read_moodle_xml(std::string_view bytes, const BankLayout& layout, c
 
 namespace {
 
+std::string_view entity_of(char c) {
+    switch (c) {
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        case '"': return "&quot;";
+        default: return {};
+    }
+}
+
+// `text` onto `xml` with its markup characters as entities, the bytes between in one append.
+void append_escaped(std::string& xml, std::string_view text) {
+    std::size_t plain_from = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (std::string_view entity = entity_of(text[at]); !entity.empty()) {
+            xml.append(text, plain_from, at - plain_from).append(entity);
+            plain_from = at + 1;
+        }
+    xml.append(text, plain_from);
+}
+
 std::string xml_escaped(std::string_view text) {
     std::string escaped;
-    for (char c : text) {
-        if (c == '&') escaped += "&amp;";
-        else if (c == '<') escaped += "&lt;";
-        else if (c == '>') escaped += "&gt;";
-        else if (c == '"') escaped += "&quot;";
-        else escaped += c;
-    }
+    append_escaped(escaped, text);
     return escaped;
 }
 
-std::string plain_text(std::string_view element, std::string_view text, std::string_view indent) {
-    return std::string(indent) + "<" + std::string(element) + " format=\"plain_text\">\n" + std::string(indent) +
-           "  <text>" + xml_escaped(text) + "</text>\n" + std::string(indent) + "</" + std::string(element) + ">\n";
+void append_plain_text(std::string& xml, std::string_view element, std::string_view text, std::string_view indent) {
+    xml.append(indent).append("<").append(element).append(" format=\"plain_text\">\n").append(indent).append("  <text>");
+    append_escaped(xml, text);
+    xml.append("</text>\n").append(indent).append("</").append(element).append(">\n");
 }
 
 std::string xml_head(const ExportStyle& style) {
@@ -242,18 +258,24 @@ std::string xml_head(const ExportStyle& style) {
 }
 
 std::string xml_block(const RecordTexts& texts, const ExportStyle&) {
-    std::string block = "  <question type=\"multichoice\">\n    <name>\n      <text>" + xml_escaped(texts[0]) +
-                        "</text>\n    </name>\n";
-    block += plain_text("questiontext", texts[0], "    ");
-    block += plain_text("generalfeedback", "", "    ");
-    block += "    <defaultgrade>1</defaultgrade>\n    <penalty>0</penalty>\n    <hidden>0</hidden>\n"
-             "    <single>true</single>\n    <shuffleanswers>1</shuffleanswers>\n"
-             "    <answernumbering>abc</answernumbering>\n";
-    for (std::size_t answer = 1; answer < texts.size(); ++answer)
-        block += std::string("    <answer fraction=\"") + (answer == 1 ? "100" : "0") +
-                 "\" format=\"plain_text\">\n      <text>" + xml_escaped(texts[answer]) +
-                 "</text>\n" + plain_text("feedback", "", "      ") + "    </answer>\n";
-    return block + "  </question>\n";
+    std::string block;
+    block.reserve(1024 + 2 * (texts[0].size() + texts[1].size() + texts[2].size() + texts[3].size()));
+    block.append("  <question type=\"multichoice\">\n    <name>\n      <text>");
+    append_escaped(block, texts[0]);
+    block.append("</text>\n    </name>\n");
+    append_plain_text(block, "questiontext", texts[0], "    ");
+    append_plain_text(block, "generalfeedback", "", "    ");
+    block.append("    <defaultgrade>1</defaultgrade>\n    <penalty>0</penalty>\n    <hidden>0</hidden>\n"
+                 "    <single>true</single>\n    <shuffleanswers>1</shuffleanswers>\n"
+                 "    <answernumbering>abc</answernumbering>\n");
+    for (std::size_t answer = 1; answer < texts.size(); ++answer) {
+        block.append("    <answer fraction=\"").append(answer == 1 ? "100" : "0").append("\" format=\"plain_text\">\n      <text>");
+        append_escaped(block, texts[answer]);
+        block.append("</text>\n");
+        append_plain_text(block, "feedback", "", "      ");
+        block.append("    </answer>\n");
+    }
+    return block.append("  </question>\n");
 }
 
 std::string xml_tail(const ExportStyle&) { return "</quiz>\n"; }

@@ -9,6 +9,7 @@ struct Reading {
     const std::function<void(const XmlEvent&)>* take;
     XmlEvent text;  // the text read since the last start or end, handed on before the next
     bool text_open;
+    XmlEvent tag;   // a start or an end, kept so that its strings keep their room
 };
 
 int current_line(const Reading& reading) { return static_cast<int>(XML_GetCurrentLineNumber(reading.parser)); }
@@ -22,16 +23,29 @@ void hand_on_text(Reading& reading) {
 void on_start(void* data, const XML_Char* name, const XML_Char** attributes) {
     auto* reading = static_cast<Reading*>(data);
     hand_on_text(*reading);
-    XmlEvent event{XmlEventKind::START, name, {}, "", current_line(*reading)};
-    for (const XML_Char** attribute = attributes; attribute[0] != nullptr; attribute += 2)
-        event.attributes.emplace_back(attribute[0], attribute[1]);
+    XmlEvent& event = reading->tag;
+    event.kind = XmlEventKind::START;
+    event.name.assign(name);
+    std::size_t count = 0;
+    while (attributes[2 * count] != nullptr) ++count;
+    event.attributes.resize(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        event.attributes[index].first.assign(attributes[2 * index]);
+        event.attributes[index].second.assign(attributes[2 * index + 1]);
+    }
+    event.line = current_line(*reading);
     (*reading->take)(event);
 }
 
 void on_end(void* data, const XML_Char* name) {
     auto* reading = static_cast<Reading*>(data);
     hand_on_text(*reading);
-    (*reading->take)({XmlEventKind::END, name, {}, "", current_line(*reading)});
+    XmlEvent& event = reading->tag;
+    event.kind = XmlEventKind::END;
+    event.name.assign(name);
+    event.attributes.clear();
+    event.line = current_line(*reading);
+    (*reading->take)(event);
 }
 
 void on_text(void* data, const XML_Char* text, int length) {
@@ -54,7 +68,7 @@ XmlOutcome read_xml(TextInput& input, const std::function<void(const XmlEvent&)>
         outcome.error = "nu am memorie pentru cititorul XML";
         return outcome;
     }
-    Reading reading{parser, &take, {XmlEventKind::TEXT, "", {}, "", 0}, false};
+    Reading reading{parser, &take, {XmlEventKind::TEXT, "", {}, "", 0}, false, {XmlEventKind::START, "", {}, "", 0}};
     XML_SetUserData(parser, &reading);
     XML_SetElementHandler(parser, on_start, on_end);
     XML_SetCharacterDataHandler(parser, on_text);
