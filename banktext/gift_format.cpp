@@ -269,7 +269,10 @@ void read_chunk(GiftReader& reader, Chunk& chunk) {
         for (std::size_t& start : chunk.starts) start -= cut;
     }
     if (!chunk.line_of.empty()) read_question(reader, chunk);
-    chunk = Chunk{};
+    // Emptied, not made anew: the next question's lines go into the same room.
+    chunk.text.clear();
+    chunk.line_of.clear();
+    chunk.starts.clear();
 }
 
 }  // namespace
@@ -314,9 +317,7 @@ bool escaped_in_gift(char c) {
     }
 }
 
-std::string gift_escaped(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
+void append_gift_escaped(std::string& escaped, std::string_view text) {
     std::size_t plain_from = 0;  // the bytes since the last escape go in one append
     for (std::size_t at = 0; at < text.size(); ++at)
         if (escaped_in_gift(text[at])) {
@@ -324,6 +325,12 @@ std::string gift_escaped(std::string_view text) {
             plain_from = at;
         }
     escaped.append(text.substr(plain_from));
+}
+
+std::string gift_escaped(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    append_gift_escaped(escaped, text);
     return escaped;
 }
 
@@ -340,11 +347,17 @@ std::string gift_head(const ExportStyle& style) {
 }
 
 std::string gift_block(const RecordTexts& texts, const ExportStyle&) {
-    std::string block = std::string(needs_plain(texts) ? "[plain]" : "") + gift_escaped(texts[0]) + " {\n";
-    block += "\t=" + gift_escaped(texts[1]) + "\n";
-    block += "\t~" + gift_escaped(texts[2]) + "\n";
-    block += "\t~" + gift_escaped(texts[3]) + "\n";
-    return block + "}\n";
+    std::string block;
+    block.reserve(32 + 2 * (texts[0].size() + texts[1].size() + texts[2].size() + texts[3].size()));
+    if (needs_plain(texts)) block += "[plain]";
+    append_gift_escaped(block, texts[0]);
+    block += " {\n\t=";
+    append_gift_escaped(block, texts[1]);
+    block += "\n\t~";
+    append_gift_escaped(block, texts[2]);
+    block += "\n\t~";
+    append_gift_escaped(block, texts[3]);
+    return block += "\n}\n";
 }
 
 std::string nothing(const ExportStyle&) { return {}; }
