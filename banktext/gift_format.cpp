@@ -179,9 +179,12 @@ std::string other_kind(std::string_view block) {
     std::string_view trimmed = trim_block(block);
     if (trimmed.empty()) return "o întrebare cu răspuns liber (eseu)";
     if (trimmed.front() == '#') return "o întrebare cu răspuns numeric";
-    std::string word(trim_block(trimmed.substr(0, find_unescaped(trimmed, "#"))));
-    for (char& c : word) c = static_cast<char>(c | 0x20);
-    if (word == "t" || word == "f" || word == "true" || word == "false") return "o întrebare adevărat/fals";
+    // Only a word as short as "false" can be one; a longer block is not lowered for nothing.
+    if (std::string_view head = trim_block(trimmed.substr(0, find_unescaped(trimmed, "#"))); head.size() <= 5) {
+        std::string word(head);
+        for (char& c : word) c = static_cast<char>(c | 0x20);
+        if (word == "t" || word == "f" || word == "true" || word == "false") return "o întrebare adevărat/fals";
+    }
     if (find_unescaped(trimmed, "~") == std::string_view::npos) {
         if (trimmed.find("->") != std::string_view::npos) return "o întrebare de potrivire (perechi „->”)";
         if (find_unescaped(trimmed, "=") != std::string_view::npos) return "o întrebare cu răspuns scurt (numai „=”)";
