@@ -247,6 +247,11 @@ TEST(TextFormats, CsvFaultsNameTheirLine) {
     EXPECT_EQ(listed(no_column.errors),
               "\n  1: primul rând trebuie să numească coloanele; lipsește coloana „gresit2” (sau „wrong2”)");
     EXPECT_EQ(no_column.line_faults, 1);
+    // A text marked UTF-8 whose name has a byte of code page 1250 (Î): no letter of the name.
+    ImportedBank unreadable_name =
+        read_csv("\xEF\xBB\xBF\xCEntrebare;corect;gresit1;gresit2\nQ;a;b;c\n", STANDARD, PLAIN);
+    EXPECT_EQ(listed(unreadable_name.errors),
+              "\n  1: primul rând trebuie să numească coloanele; lipsește coloana „intrebare” (sau „question”)");
     expect_faults(read_csv, {
         {"an empty question", "intrebare;corect;gresit1;gresit2\n;a;b;c\n", "\n  2: celula întrebării e goală",
          Refusal::NO_QUESTION},
