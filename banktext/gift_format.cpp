@@ -32,8 +32,23 @@ bool one_of(std::string_view characters, char c) {
     return false;
 }
 
+// Whether the byte at `at` follows an odd run of backslashes that begins at or after `from`:
+// each backslash escapes the byte after it, so the run's last one escapes this byte.
+bool escaped_at(std::string_view text, std::size_t from, std::size_t at) {
+    std::size_t run = 0;
+    while (at > from + run && text[at - run - 1] == '\\') ++run;
+    return run % 2 == 1;
+}
+
 // The first of `characters` at or after `from` that no backslash escapes.
 std::size_t find_unescaped(std::string_view text, std::string_view characters, std::size_t from = 0) {
+    // One character is searched for as memchr does, and looked back at when found.
+    if (characters.size() == 1) {
+        for (std::size_t at = text.find(characters[0], from); at != std::string_view::npos;
+             at = text.find(characters[0], at + 1))
+            if (!escaped_at(text, from, at)) return at;
+        return std::string_view::npos;
+    }
     for (std::size_t at = from; at < text.size(); ++at) {
         if (text[at] == '\\') {
             ++at;

@@ -149,6 +149,16 @@ void expect_faults(ImportedBank (*read)(std::string_view, const BankLayout&, con
 
 const std::string ONLY_ONE = "; o bancă ține numai întrebări cu un răspuns corect și două greșite";
 
+// A backslash escapes the byte after it, so of a run of them before a special character
+// only an odd run escapes it.
+TEST(TextFormats, GiftSpecialsAfterRunsOfBackslashesAreEscapedByAnOddRunOnly) {
+    ImportedBank bank = read_gift("Q \\\\\\{ sta \\\\{=a\\\\#f ~b\\\\\\# ~c}\n", STANDARD, PLAIN);
+    ASSERT_TRUE(bank.errors.empty()) << listed(bank.errors);
+    EXPECT_EQ(bank.records, bank_bytes(STANDARD, {record("Q \\{ sta \\", "a\\", "b\\#", "c")}));
+    EXPECT_EQ(listed(bank.notices),
+              "\n  1: mesajele pentru elev („#” și „####”) nu intră în bancă; au fost lăsate deoparte");
+}
+
 TEST(TextFormats, GiftFaultsNameTheirLineAndWhatTheBankCannotHold) {
     expect_faults(read_gift, {
         {"missing word", "Ion are {=mere ~pere ~prune} în coș.",
