@@ -1,7 +1,9 @@
 #include "console/screen.h"
 
+#include <cstddef>
 #include <cstring>
 
+#include "console/cell_words.h"
 #include "console/row_fill.h"
 
 namespace {
@@ -66,20 +68,38 @@ bool is_shown(uint8_t byte) {
     return byte > 13 || ((ACTING >> byte) & 1u) == 0;
 }
 
+// How many of the first `room` bytes are shown before one that acts: a word at a time
+// while none of its bytes is below 14.
+std::size_t shown_length(std::string_view bytes, std::size_t room) {
+    std::size_t length = 0;
+    if constexpr (CELL_WORDS)
+        while (length + 8 <= room && !some_byte_below(load_word(bytes.data() + length), 14)) length += 8;
+    while (length < room && is_shown(static_cast<uint8_t>(bytes[length]))) ++length;
+    return length;
+}
+
+// The bytes as cells of `attribute`, four to a word where the machine allows.
+void put_cells(ScreenCell* cells, const char* bytes, std::size_t count, uint8_t attribute) {
+    static_assert(sizeof(ScreenCell) == 2 && offsetof(ScreenCell, character) == 0);
+    std::size_t done = 0;
+    if constexpr (CELL_WORDS)
+        for (; done + 8 <= count; done += 8) {
+            uint64_t eight = load_word(bytes + done);
+            store_word(cells + done, cells_of(eight, attribute));
+            store_word(cells + done + 4, cells_of(eight >> 32, attribute));
+        }
+    for (; done < count; ++done) cells[done] = ScreenCell{static_cast<uint8_t>(bytes[done]), attribute};
+}
+
 // The bytes at the start of `bytes` that are shown and end before the row's last column
 // (where the cursor wraps), written at once: text comes in such runs, and a cell at a
 // time was most of a listing's cost. Returns how many it wrote.
 std::size_t show_run(ScreenModel& model, std::string_view bytes) {
     std::size_t room = std::min(bytes.size(), static_cast<std::size_t>(model.columns - model.cursor_column));
-    std::size_t index = cell_index(model, model.cursor_column, model.cursor_row);
-    ScreenCell* cells = model.cells.data() + index;
-    std::size_t length = 0;
-    for (; length < room; ++length) {
-        auto byte = static_cast<uint8_t>(bytes[length]);
-        if (!is_shown(byte)) break;
-        cells[length] = ScreenCell{byte, model.text_attribute};
-    }
+    std::size_t length = shown_length(bytes, room);
     if (length == 0) return 0;
+    std::size_t index = cell_index(model, model.cursor_column, model.cursor_row);
+    put_cells(model.cells.data() + index, bytes.data(), length, model.text_attribute);
     std::fill_n(model.written.begin() + static_cast<std::ptrdiff_t>(index), length, uint8_t{1});
     model.written_bound = std::max(model.written_bound, model.cursor_row);
     note_change(model, model.cursor_column, model.cursor_row);

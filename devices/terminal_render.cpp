@@ -1,7 +1,10 @@
 #include "devices/terminal_render.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
+#include "console/cell_words.h"
 #include "console/code_page.h"
 #include "console/row_fill.h"
 
@@ -123,37 +126,104 @@ struct RowCells {
     }
 };
 
-// Where a run of cells goes out as UTF-8: written in place into room made once for the
-// longest run the row allows (a page of text is thousands of cells).
-class CellText {
-public:
-    CellText(std::string& out, int cells) : out_(out), start_(out.size()) {
-        out.resize(start_ + LONGEST_UTF8 * static_cast<std::size_t>(cells));
-        next_ = out.data() + start_;
+// The glyph of a screen byte at `next`, in UTF-8; past it.
+char* put_glyph(char* next, uint8_t byte) {
+    if (byte >= 32 && byte < 127) {  // the screen's ASCII is its own glyph
+        *next = static_cast<char>(byte);
+        return next + 1;
     }
-    ~CellText() { out_.resize(static_cast<std::size_t>(next_ - out_.data())); }
-    CellText(const CellText&) = delete;
-    CellText& operator=(const CellText&) = delete;
+    std::string glyph;
+    append_utf8(glyph, glyph_of(byte));
+    return std::copy(glyph.begin(), glyph.end(), next);
+}
 
-    // The cell at `column` goes out; the view then shows it.
-    void send(const RowCells& cells, int column) {
-        uint8_t byte = cells.cells[column - 1].character;
-        cells.shown[column - 1] = byte;
-        if (byte >= 32 && byte < 127) {  // the screen's ASCII is its own glyph
-            *next_++ = static_cast<char>(byte);
-            return;
+// The run that starts at `column` going out, up to `last` at most: its changed cells and
+// the gaps worth sending again between them. Each cell goes out as it is met, into room
+// made once, and the gap after the last changed one is taken back at the end: a page of
+// text is thousands of cells, walked once, four at a time where they allow.
+class RunSender {
+public:
+    RunSender(std::string& out, const RowCells& cells, int column, int last)
+        : out_(out), cells_(cells), end_(column) {
+        std::size_t start = out.size();
+        out.resize(start + LONGEST_UTF8 * static_cast<std::size_t>(last - column + 1));
+        next_ = sent_end_ = out.data() + start;
+    }
+    ~RunSender() { out_.resize(static_cast<std::size_t>(sent_end_ - out_.data())); }
+    RunSender(const RunSender&) = delete;
+    RunSender& operator=(const RunSender&) = delete;
+
+    int end() const { return end_; }  // one past the last changed cell sent
+
+    // The cell at `column`; false where the run ends before it.
+    bool send_one(int column) {
+        const uint16_t on_terminal = cells_.shown[column - 1];
+        const uint8_t byte = cells_.cells[column - 1].character;
+        const bool foreign = on_terminal == FOREIGN_CELL;
+        const bool changed = foreign ? cells_.written[column - 1] != 0 : on_terminal != byte;
+        if (foreign && !changed) return false;  // left as the terminal shows it
+        if (!changed && column + 1 - end_ > LONGEST_RESENT_GAP) return false;
+        cells_.shown[column - 1] = byte;
+        next_ = put_glyph(next_, byte);
+        if (changed) {
+            end_ = column + 1;
+            sent_end_ = next_;
         }
-        std::string glyph;
-        append_utf8(glyph, glyph_of(byte));
-        next_ = std::copy(glyph.begin(), glyph.end(), next_);
+        return true;
+    }
+
+    // The four cells from `column` as one word, where none is foreign and each is its
+    // own glyph: 4 sent, 0 where the run ends before them, -1 where they do not allow it.
+    int send_four(int column) {
+        const uint64_t shown = load_word(cells_.shown + column - 1);
+        const uint64_t characters = load_word(cells_.cells + column - 1) & CELL_LOW_BYTES;
+        static_assert(FOREIGN_CELL == 0x100);
+        if ((shown & EACH_CELL << 8) != 0) return -1;
+        const uint64_t bytes = low_bytes_of(characters);
+        // The high half repeats the low one, so that its zeros are no control bytes.
+        if (some_byte_below(bytes | bytes << 32, 32) || some_byte_at_least(bytes, 127)) return -1;
+        const uint64_t changed = nonzero_cells(shown ^ characters);
+        const int first_changed = changed == 0 ? 4 : std::countr_zero(changed) / 16;
+        if (column - end_ + first_changed > LONGEST_RESENT_GAP) return 0;
+        store_word(cells_.shown + column - 1, characters);
+        std::memcpy(next_, &bytes, 4);
+        if (changed != 0) {
+            const int last_changed = (63 - std::countl_zero(changed)) / 16;
+            end_ = column + last_changed + 1;
+            sent_end_ = next_ + last_changed + 1;
+        }
+        next_ += 4;
+        return 4;
     }
 
 private:
     static constexpr std::size_t LONGEST_UTF8 = 4;
     std::string& out_;
-    std::size_t start_;
+    const RowCells& cells_;
+    int end_;
     char* next_;
+    char* sent_end_;  // past the bytes of the last changed cell
 };
+
+// Sends the run that starts at `column`; one past its last changed cell.
+int send_run(std::string& out, const RowCells& cells, int column, int last) {
+    RunSender run(out, cells, column, last);
+    for (int at = column; at <= last;) {
+        if constexpr (CELL_WORDS) {
+            if (at + 3 <= last) {
+                int sent = run.send_four(at);
+                if (sent == 0) break;
+                if (sent > 0) {
+                    at += sent;
+                    continue;
+                }
+            }
+        }
+        if (!run.send_one(at)) break;
+        ++at;
+    }
+    return run.end();
+}
 
 // The changed cells of one row, between `first` and `last`: the cells outside are as
 // the terminal shows them. Each run is sent as it is found, with the short gaps of
@@ -168,16 +238,7 @@ void render_row(std::string& out, TerminalView& view, const ScreenModel& model, 
             cells.resendable_gap(view.cursor_column) == column - view.cursor_column)
             column = view.cursor_column;
         place_cursor(out, view, column, row);
-        int end = column;  // one past the last cell of the run
-        {
-            CellText text(out, view.columns - column + 1);
-            for (;;) {
-                while (end <= last && cells.differs(end)) text.send(cells, end++);
-                int gap = end <= last ? cells.resendable_gap(end) : -1;
-                if (gap <= 0) break;
-                for (int resent = end + gap; end < resent;) text.send(cells, end++);
-            }
-        }
+        int end = send_run(out, cells, column, last);
         // In the last column the terminal's cursor waits for a deferred wrap: not known.
         view.cursor_column = end <= view.columns ? end : 0;
         view.cursor_row = end <= view.columns ? row : 0;
