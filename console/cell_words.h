@@ -27,11 +27,6 @@ constexpr bool some_byte_below(uint64_t word, uint8_t bound) {
     return ((word - EACH_BYTE * bound) & ~word & EACH_BYTE * 0x80) != 0;
 }
 
-// Some byte of the word is `bound` (1 to 128) or above.
-constexpr bool some_byte_at_least(uint64_t word, uint8_t bound) {
-    return ((((word & EACH_BYTE * 0x7F) + EACH_BYTE * (128 - bound)) | word) & EACH_BYTE * 0x80) != 0;
-}
-
 // The four bytes of the word's low half as four cells of `attribute`.
 constexpr uint64_t cells_of(uint64_t four_bytes, uint8_t attribute) {
     uint64_t word = four_bytes & 0xFFFFFFFF;
@@ -47,15 +42,22 @@ constexpr uint64_t low_bytes_of(uint64_t cells) {
     return (word | word >> 16) & 0xFFFFFFFF;
 }
 
+inline constexpr uint64_t CELL_TOP_BITS = 0x8000800080008000;
+
 // The top bit of each cell of the word that is not zero.
 constexpr uint64_t nonzero_cells(uint64_t cells) {
-    constexpr uint64_t LOW_BITS = 0x7FFF7FFF7FFF7FFF;
-    return (((cells & LOW_BITS) + LOW_BITS) | cells) & ~LOW_BITS;
+    constexpr uint64_t LOW_BITS = ~CELL_TOP_BITS;
+    return (((cells & LOW_BITS) + LOW_BITS) | cells) & CELL_TOP_BITS;
+}
+
+// The top bit of each cell of the word whose value (below 0x8000) is `bound` or above.
+constexpr uint64_t cells_at_least(uint64_t cells, uint16_t bound) {
+    return (cells + EACH_CELL * static_cast<uint16_t>(0x8000 - bound)) & CELL_TOP_BITS;
 }
 
 static_assert(!some_byte_below(0x2020202020202020, 14) && some_byte_below(0x20200D2020202020, 14) &&
               !some_byte_below(0xFFFFFFFFFFFFFFFF, 128) && some_byte_below(0xFF7FFFFFFFFFFFFF, 128));
-static_assert(!some_byte_at_least(0x7E7E7E7E20202020, 127) && some_byte_at_least(0x207F202020202020, 127) &&
-              some_byte_at_least(0x2020202020202080, 127) && !some_byte_at_least(0x7F7F7F7F7F7F7F7F, 128));
 static_assert(cells_of(0x44434241, 0x07) == 0x0744074307420741 && low_bytes_of(0x0744074307420741) == 0x44434241);
 static_assert(nonzero_cells(0x0000010000FF0000) == 0x0000800080000000);
+static_assert(cells_at_least(0x0100007F0020001F, 32) == 0x8000800080000000 &&
+              cells_at_least(0x0100007F0020001F, 127) == 0x8000800000000000);

@@ -8,11 +8,12 @@
 
 namespace {
 
-void note_change(ScreenModel& model, int column, int row) {
+// The columns `first` to `last` of `row` changed.
+void note_change(ScreenModel& model, int first, int last, int row) {
     ScreenDamage& damage = model.damage;
     ChangedSpan& span = damage.rows[static_cast<std::size_t>(row - 1)];
-    if (span.first == 0 || column < span.first) span.first = column;
-    if (column > span.last) span.last = column;
+    if (span.first == 0 || first < span.first) span.first = first;
+    if (last > span.last) span.last = last;
     if (damage.first_row == 0 || row < damage.first_row) damage.first_row = row;
     if (row > damage.last_row) damage.last_row = row;
 }
@@ -51,7 +52,7 @@ void show_byte(ScreenModel& model, uint8_t byte) {
     model.cells[index] = {byte, model.text_attribute};
     model.written[index] = 1;
     model.written_bound = std::max(model.written_bound, model.cursor_row);
-    note_change(model, model.cursor_column, model.cursor_row);
+    note_change(model, model.cursor_column, model.cursor_column, model.cursor_row);
     if (model.cursor_column < model.columns) {
         ++model.cursor_column;
     } else {
@@ -102,9 +103,8 @@ std::size_t show_run(ScreenModel& model, std::string_view bytes) {
     put_cells(model.cells.data() + index, bytes.data(), length, model.text_attribute);
     std::fill_n(model.written.begin() + static_cast<std::ptrdiff_t>(index), length, uint8_t{1});
     model.written_bound = std::max(model.written_bound, model.cursor_row);
-    note_change(model, model.cursor_column, model.cursor_row);
+    note_change(model, model.cursor_column, model.cursor_column + static_cast<int>(length) - 1, model.cursor_row);
     model.cursor_column += static_cast<int>(length);
-    note_change(model, model.cursor_column - 1, model.cursor_row);
     return length;
 }
 

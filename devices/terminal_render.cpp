@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "console/cell_words.h"
@@ -137,92 +138,74 @@ char* put_glyph(char* next, uint8_t byte) {
     return std::copy(glyph.begin(), glyph.end(), next);
 }
 
+// Four cells of a row, from the view and the model, as words: `plain` where none is
+// foreign and each is its own glyph, so that they can go out as one word.
+struct FourCells {
+    bool plain;
+    uint64_t characters;  // the model's, a cell each
+    uint64_t changed;     // the top bit of each cell that differs from the view's
+};
+
+FourCells four_cells(const uint16_t* shown, const ScreenCell* cells) {
+    static_assert(FOREIGN_CELL == 0x100 && sizeof(ScreenCell) == 2 && offsetof(ScreenCell, character) == 0);
+    const uint64_t on_terminal = load_word(shown);
+    const uint64_t characters = load_word(cells) & CELL_LOW_BYTES;
+    const uint64_t own_glyphs = cells_at_least(characters, 32) & ~cells_at_least(characters, 127);
+    const bool plain = (own_glyphs & ~cells_at_least(on_terminal, FOREIGN_CELL)) == CELL_TOP_BITS;
+    return FourCells{plain, characters, nonzero_cells(on_terminal ^ characters)};
+}
+
 // The run that starts at `column` going out, up to `last` at most: its changed cells and
 // the gaps worth sending again between them. Each cell goes out as it is met, into room
 // made once, and the gap after the last changed one is taken back at the end: a page of
-// text is thousands of cells, walked once, four at a time where they allow.
-class RunSender {
-public:
-    RunSender(std::string& out, const RowCells& cells, int column, int last)
-        : out_(out), cells_(cells), end_(column) {
-        std::size_t start = out.size();
-        out.resize(start + LONGEST_UTF8 * static_cast<std::size_t>(last - column + 1));
-        next_ = sent_end_ = out.data() + start;
-    }
-    ~RunSender() { out_.resize(static_cast<std::size_t>(sent_end_ - out_.data())); }
-    RunSender(const RunSender&) = delete;
-    RunSender& operator=(const RunSender&) = delete;
-
-    int end() const { return end_; }  // one past the last changed cell sent
-
-    // The cell at `column`; false where the run ends before it.
-    bool send_one(int column) {
-        const uint16_t on_terminal = cells_.shown[column - 1];
-        const uint8_t byte = cells_.cells[column - 1].character;
-        const bool foreign = on_terminal == FOREIGN_CELL;
-        const bool changed = foreign ? cells_.written[column - 1] != 0 : on_terminal != byte;
-        if (foreign && !changed) return false;  // left as the terminal shows it
-        if (!changed && column + 1 - end_ > LONGEST_RESENT_GAP) return false;
-        cells_.shown[column - 1] = byte;
-        next_ = put_glyph(next_, byte);
-        if (changed) {
-            end_ = column + 1;
-            sent_end_ = next_;
-        }
-        return true;
-    }
-
-    // The four cells from `column` as one word, where none is foreign and each is its
-    // own glyph: 4 sent, 0 where the run ends before them, -1 where they do not allow it.
-    int send_four(int column) {
-        const uint64_t shown = load_word(cells_.shown + column - 1);
-        const uint64_t characters = load_word(cells_.cells + column - 1) & CELL_LOW_BYTES;
-        static_assert(FOREIGN_CELL == 0x100);
-        if ((shown & EACH_CELL << 8) != 0) return -1;
-        const uint64_t bytes = low_bytes_of(characters);
-        // The high half repeats the low one, so that its zeros are no control bytes.
-        if (some_byte_below(bytes | bytes << 32, 32) || some_byte_at_least(bytes, 127)) return -1;
-        const uint64_t changed = nonzero_cells(shown ^ characters);
-        const int first_changed = changed == 0 ? 4 : std::countr_zero(changed) / 16;
-        if (column - end_ + first_changed > LONGEST_RESENT_GAP) return 0;
-        store_word(cells_.shown + column - 1, characters);
-        std::memcpy(next_, &bytes, 4);
-        if (changed != 0) {
-            const int last_changed = (63 - std::countl_zero(changed)) / 16;
-            end_ = column + last_changed + 1;
-            sent_end_ = next_ + last_changed + 1;
-        }
-        next_ += 4;
-        return 4;
-    }
-
-private:
-    static constexpr std::size_t LONGEST_UTF8 = 4;
-    std::string& out_;
-    const RowCells& cells_;
-    int end_;
-    char* next_;
-    char* sent_end_;  // past the bytes of the last changed cell
-};
-
-// Sends the run that starts at `column`; one past its last changed cell.
-int send_run(std::string& out, const RowCells& cells, int column, int last) {
-    RunSender run(out, cells, column, last);
+// text is thousands of cells, walked once, four at a time where they allow. Everything
+// is held in locals, which the bytes written cannot alias. Returns one past the run's
+// last changed cell.
+int send_run(std::string& out, const RowCells& row, int column, int last) {
+    constexpr std::size_t LONGEST_UTF8 = 4;
+    const std::size_t start = out.size();
+    out.resize(start + LONGEST_UTF8 * static_cast<std::size_t>(last - column + 1));
+    uint16_t* const shown = row.shown - 1;  // by column, from 1
+    const ScreenCell* const cells = row.cells - 1;
+    const uint8_t* const written = row.written - 1;
+    char* next = out.data() + start;
+    char* sent_end = next;  // past the bytes of the last changed cell
+    int end = column;       // past the last changed cell
     for (int at = column; at <= last;) {
-        if constexpr (CELL_WORDS) {
-            if (at + 3 <= last) {
-                int sent = run.send_four(at);
-                if (sent == 0) break;
-                if (sent > 0) {
-                    at += sent;
-                    continue;
+        if (CELL_WORDS && at + 3 <= last) {
+            const FourCells four = four_cells(shown + at, cells + at);
+            if (four.plain) {
+                const int first_changed = four.changed == 0 ? 4 : std::countr_zero(four.changed) / 16;
+                if (at - end + first_changed > LONGEST_RESENT_GAP) break;
+                store_word(shown + at, four.characters);
+                const uint64_t bytes = low_bytes_of(four.characters);
+                std::memcpy(next, &bytes, 4);
+                if (four.changed != 0) {
+                    const int last_changed = (63 - std::countl_zero(four.changed)) / 16;
+                    end = at + last_changed + 1;
+                    sent_end = next + last_changed + 1;
                 }
+                next += 4;
+                at += 4;
+                continue;
             }
         }
-        if (!run.send_one(at)) break;
+        const uint16_t on_terminal = shown[at];
+        const uint8_t byte = cells[at].character;
+        const bool foreign = on_terminal == FOREIGN_CELL;
+        const bool changed = foreign ? written[at] != 0 : on_terminal != byte;
+        if (foreign && !changed) break;  // left as the terminal shows it
+        if (!changed && at + 1 - end > LONGEST_RESENT_GAP) break;
+        shown[at] = byte;
+        next = put_glyph(next, byte);
+        if (changed) {
+            end = at + 1;
+            sent_end = next;
+        }
         ++at;
     }
-    return run.end();
+    out.resize(static_cast<std::size_t>(sent_end - out.data()));
+    return end;
 }
 
 // The changed cells of one row, between `first` and `last`: the cells outside are as
