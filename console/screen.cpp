@@ -79,16 +79,12 @@ std::size_t shown_length(std::string_view bytes, std::size_t room) {
     return length;
 }
 
-// The bytes as cells of `attribute`, four to a word where the machine allows.
+// The bytes as cells of `attribute`, eight at a time where the machine allows.
 void put_cells(ScreenCell* cells, const char* bytes, std::size_t count, uint8_t attribute) {
     static_assert(sizeof(ScreenCell) == 2 && offsetof(ScreenCell, character) == 0);
     std::size_t done = 0;
     if constexpr (CELL_WORDS)
-        for (; done + 8 <= count; done += 8) {
-            uint64_t eight = load_word(bytes + done);
-            store_word(cells + done, cells_of(eight, attribute));
-            store_word(cells + done + 4, cells_of(eight >> 32, attribute));
-        }
+        for (; done + LANES <= count; done += LANES) store_lanes(cells + done, cells_of(bytes + done, attribute));
     for (; done < count; ++done) cells[done] = ScreenCell{static_cast<uint8_t>(bytes[done]), attribute};
 }
 

@@ -138,27 +138,44 @@ char* put_glyph(char* next, uint8_t byte) {
     return std::copy(glyph.begin(), glyph.end(), next);
 }
 
-// Four cells of a row, from the view and the model, as words: `plain` where none is
-// foreign and each is its own glyph, so that they can go out as one word.
-struct FourCells {
+// Eight cells of a row, from the view and the model, as lanes: `plain` where none is
+// foreign, each is its own glyph and no gap too long to send again lies between two
+// changed ones, so that they can go out together.
+struct EightCells {
     bool plain;
-    uint64_t characters;  // the model's, a cell each
-    uint64_t changed;     // the top bit of each cell that differs from the view's
+    CellLanes characters;  // the model's, a cell each
+    unsigned changed;      // a bit per lane (lane 0 lowest) that differs from the view's
 };
 
-FourCells four_cells(const uint16_t* shown, const ScreenCell* cells) {
+// A bit per lane (lane 0 lowest) of lanes all ones or all zeros.
+unsigned lane_bits(const CellLanes& lanes) {
+    const ByteLanes bytes = __builtin_convertvector(lanes, ByteLanes);
+    uint64_t word;
+    std::memcpy(&word, &bytes, sizeof word);
+    return static_cast<unsigned>((((word >> 7) & 0x0101010101010101) * 0x0102040810204080) >> 56);
+}
+
+EightCells eight_cells(const uint16_t* shown, const ScreenCell* cells) {
     static_assert(FOREIGN_CELL == 0x100 && sizeof(ScreenCell) == 2 && offsetof(ScreenCell, character) == 0);
-    const uint64_t on_terminal = load_word(shown);
-    const uint64_t characters = load_word(cells) & CELL_LOW_BYTES;
-    const uint64_t own_glyphs = cells_at_least(characters, 32) & ~cells_at_least(characters, 127);
-    const bool plain = (own_glyphs & ~cells_at_least(on_terminal, FOREIGN_CELL)) == CELL_TOP_BITS;
-    return FourCells{plain, characters, nonzero_cells(on_terminal ^ characters)};
+    const CellLanes on_terminal = load_lanes(shown);
+    const CellLanes characters = load_lanes(cells) & 0xFF;
+    // Compared as signed lanes, which SSE2 compares in one step: each value is below 0x8000.
+    const SignedLanes glyphs = reinterpret_cast<const SignedLanes&>(characters);
+    const SignedLanes not_plain = (glyphs < 32) | (glyphs > 126) | (reinterpret_cast<const SignedLanes&>(on_terminal) == FOREIGN_CELL);
+    const unsigned changed = lane_bits(characters != on_terminal);
+    // Lanes k to k + LONGEST_RESENT_GAP all unchanged, for each k: such a gap inside the
+    // eight would end a run there, which the cells one by one see to.
+    unsigned gap = ~changed & 0xFF;
+    for (int shift = 1; shift <= LONGEST_RESENT_GAP; ++shift) gap &= ~changed >> shift;
+    const bool long_gap = gap != 0 && changed != 0;
+    const CellLanes any_not_plain = reinterpret_cast<const CellLanes&>(not_plain);
+    return EightCells{(lanes_half(any_not_plain, 0) | lanes_half(any_not_plain, 1)) == 0 && !long_gap, characters, changed};
 }
 
 // The run that starts at `column` going out, up to `last` at most: its changed cells and
 // the gaps worth sending again between them. Each cell goes out as it is met, into room
 // made once, and the gap after the last changed one is taken back at the end: a page of
-// text is thousands of cells, walked once, four at a time where they allow. Everything
+// text is thousands of cells, walked once, eight at a time where they allow. Everything
 // is held in locals, which the bytes written cannot alias. Returns one past the run's
 // last changed cell.
 int send_run(std::string& out, const RowCells& row, int column, int last) {
@@ -172,21 +189,21 @@ int send_run(std::string& out, const RowCells& row, int column, int last) {
     char* sent_end = next;  // past the bytes of the last changed cell
     int end = column;       // past the last changed cell
     for (int at = column; at <= last;) {
-        if (CELL_WORDS && at + 3 <= last) {
-            const FourCells four = four_cells(shown + at, cells + at);
-            if (four.plain) {
-                const int first_changed = four.changed == 0 ? 4 : std::countr_zero(four.changed) / 16;
+        if (CELL_WORDS && at + LANES - 1 <= last) {
+            const EightCells eight = eight_cells(shown + at, cells + at);
+            if (eight.plain) {
+                const int first_changed = eight.changed == 0 ? LANES : std::countr_zero(eight.changed);
                 if (at - end + first_changed > LONGEST_RESENT_GAP) break;
-                store_word(shown + at, four.characters);
-                const uint64_t bytes = low_bytes_of(four.characters);
-                std::memcpy(next, &bytes, 4);
-                if (four.changed != 0) {
-                    const int last_changed = (63 - std::countl_zero(four.changed)) / 16;
+                store_lanes(shown + at, eight.characters);
+                const ByteLanes bytes = __builtin_convertvector(eight.characters, ByteLanes);
+                std::memcpy(next, &bytes, sizeof bytes);
+                if (eight.changed != 0) {
+                    const int last_changed = std::bit_width(eight.changed) - 1;
                     end = at + last_changed + 1;
                     sent_end = next + last_changed + 1;
                 }
-                next += 4;
-                at += 4;
+                next += LANES;
+                at += LANES;
                 continue;
             }
         }
