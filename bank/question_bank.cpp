@@ -92,9 +92,10 @@ int32_t read_ahead(QuestionBank& bank, void* records, int32_t count) {
     // No record lies at a negative position, nor past the last record number.
     if (bank.position < 0 || count <= 0) return 0;
     count = std::min(count, MAX_BANK_RECORDS - bank.position);
-    auto record_bytes = static_cast<std::size_t>(bank.record_bytes);
+    const auto record_bytes = static_cast<std::size_t>(bank.record_bytes);
+    const std::size_t bytes = record_bytes * static_cast<std::size_t>(count);
     std::size_t got = 0;
-    uint16_t number = read_at(bank.handle, byte_offset(bank), records, record_bytes * static_cast<std::size_t>(count), got);
+    uint16_t number = read_at(bank.handle, byte_offset(bank), records, bytes, got);
     if (number != 0) {
         bank.errors->set(number);
         return 0;

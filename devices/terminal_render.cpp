@@ -159,17 +159,18 @@ EightCells eight_cells(const uint16_t* shown, const ScreenCell* cells) {
     static_assert(FOREIGN_CELL == 0x100 && sizeof(ScreenCell) == 2 && offsetof(ScreenCell, character) == 0);
     const CellLanes on_terminal = load_lanes(shown);
     const CellLanes characters = load_lanes(cells) & 0xFF;
-    // Compared as signed lanes, which SSE2 compares in one step: each value is below 0x8000.
-    const SignedLanes glyphs = reinterpret_cast<const SignedLanes&>(characters);
-    const SignedLanes not_plain = (glyphs < 32) | (glyphs > 126) | (reinterpret_cast<const SignedLanes&>(on_terminal) == FOREIGN_CELL);
+    // As signed lanes, which SSE2 compares in one step: every value is below 0x8000.
+    const auto& glyphs = reinterpret_cast<const SignedLanes&>(characters);
+    const auto& terminal = reinterpret_cast<const SignedLanes&>(on_terminal);
+    const SignedLanes not_plain = (glyphs < 32) | (glyphs > 126) | (terminal == FOREIGN_CELL);
+    const auto& not_plain_lanes = reinterpret_cast<const CellLanes&>(not_plain);
     const unsigned changed = lane_bits(characters != on_terminal);
-    // Lanes k to k + LONGEST_RESENT_GAP all unchanged, for each k: such a gap inside the
-    // eight would end a run there, which the cells one by one see to.
+    // Lanes k to k + LONGEST_RESENT_GAP all unchanged, for some k: such a gap between two
+    // changes ends a run inside the eight, which the cells one by one see to.
     unsigned gap = ~changed & 0xFF;
     for (int shift = 1; shift <= LONGEST_RESENT_GAP; ++shift) gap &= ~changed >> shift;
-    const bool long_gap = gap != 0 && changed != 0;
-    const CellLanes any_not_plain = reinterpret_cast<const CellLanes&>(not_plain);
-    return EightCells{(lanes_half(any_not_plain, 0) | lanes_half(any_not_plain, 1)) == 0 && !long_gap, characters, changed};
+    const bool plain = (lanes_half(not_plain_lanes, 0) | lanes_half(not_plain_lanes, 1)) == 0;
+    return EightCells{plain && (gap == 0 || changed == 0), characters, changed};
 }
 
 // The run that starts at `column` going out, up to `last` at most: its changed cells and
@@ -182,19 +183,19 @@ int send_run(std::string& out, const RowCells& row, int column, int last) {
     constexpr std::size_t LONGEST_UTF8 = 4;
     const std::size_t start = out.size();
     out.resize(start + LONGEST_UTF8 * static_cast<std::size_t>(last - column + 1));
-    uint16_t* const shown = row.shown - 1;  // by column, from 1
-    const ScreenCell* const cells = row.cells - 1;
-    const uint8_t* const written = row.written - 1;
+    uint16_t* const shown = row.shown;
+    const ScreenCell* const cells = row.cells;
+    const uint8_t* const written = row.written;
     char* next = out.data() + start;
     char* sent_end = next;  // past the bytes of the last changed cell
     int end = column;       // past the last changed cell
     for (int at = column; at <= last;) {
         if (CELL_WORDS && at + LANES - 1 <= last) {
-            const EightCells eight = eight_cells(shown + at, cells + at);
+            const EightCells eight = eight_cells(shown + at - 1, cells + at - 1);
             if (eight.plain) {
                 const int first_changed = eight.changed == 0 ? LANES : std::countr_zero(eight.changed);
                 if (at - end + first_changed > LONGEST_RESENT_GAP) break;
-                store_lanes(shown + at, eight.characters);
+                store_lanes(shown + at - 1, eight.characters);
                 const ByteLanes bytes = __builtin_convertvector(eight.characters, ByteLanes);
                 std::memcpy(next, &bytes, sizeof bytes);
                 if (eight.changed != 0) {
@@ -207,13 +208,13 @@ int send_run(std::string& out, const RowCells& row, int column, int last) {
                 continue;
             }
         }
-        const uint16_t on_terminal = shown[at];
-        const uint8_t byte = cells[at].character;
+        const uint16_t on_terminal = shown[at - 1];
+        const uint8_t byte = cells[at - 1].character;
         const bool foreign = on_terminal == FOREIGN_CELL;
-        const bool changed = foreign ? written[at] != 0 : on_terminal != byte;
+        const bool changed = foreign ? written[at - 1] != 0 : on_terminal != byte;
         if (foreign && !changed) break;  // left as the terminal shows it
         if (!changed && at + 1 - end > LONGEST_RESENT_GAP) break;
-        shown[at] = byte;
+        shown[at - 1] = byte;
         next = put_glyph(next, byte);
         if (changed) {
             end = at + 1;

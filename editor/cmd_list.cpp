@@ -18,22 +18,23 @@ struct ListedPage {
 };
 
 // The next record into record_buffer and the position past it, as read_record leaves
-// them: from the page, read anew once used up. A record that did not come whole is
-// read alone, which stops the list as a read of it has always done.
+// them: from the page, read anew from the record once used up. A record that the new
+// read does not bring whole is read alone, which stops the list as a read of it always
+// did.
 void read_listed_record(Editor& editor, ListedPage& page, int32_t records_left) {
     const int32_t position = editor_record_position(editor);
     const auto record_bytes = static_cast<std::size_t>(editor.build->layout->record_bytes);
     if (position < page.first || position - page.first >= page.whole) {
         page.first = position;
-        int32_t wanted = std::min(records_left, static_cast<int32_t>(editor.build->list_page_records));
+        const int32_t wanted = std::min(records_left, static_cast<int32_t>(editor.build->list_page_records));
         page.whole = read_editor_records_ahead(editor, page.bytes.data(), wanted);
     }
     if (position - page.first >= page.whole) {
         read_editor_record(editor);
         return;
     }
-    std::memcpy(editor.record_buffer, page.bytes.data() + static_cast<std::size_t>(position - page.first) * record_bytes,
-                record_bytes);
+    const std::size_t index = static_cast<std::size_t>(position - page.first);
+    std::memcpy(editor.record_buffer, page.bytes.data() + index * record_bytes, record_bytes);
     seek_editor_record(editor, position + 1);
 }
 

@@ -121,7 +121,8 @@ TEST_F(EditorTest, RecordsThatAPageReadMissesAreReadAgain) {
         platform_calls().read_at = REAL_CALLS.read_at;
         EXPECT_EQ(exit_code, c.exit_code);
         std::vector<std::string> expected;
-        for (int n = 1; n <= c.last_listed; ++n) expected.push_back("Intrebarea " + std::to_string(n) + "\r\nQ" + std::to_string(n));
+        for (int n = 1; n <= c.last_listed; ++n)
+            expected.push_back("Intrebarea " + std::to_string(n) + "\r\nQ" + std::to_string(n));
         EXPECT_TRUE(in_order(script_output(), expected));
         EXPECT_EQ(script_output().find("Intrebarea " + std::to_string(c.last_listed + 1)), std::string::npos);
     }
