@@ -1,6 +1,7 @@
 #include "devices/terminal_render.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -147,6 +148,27 @@ struct EightCells {
     unsigned changed;      // a bit per lane (lane 0 lowest) that differs from the view's
 };
 
+// For each set of changed lanes (a bit each), whether a gap too long to send again lies
+// between two of them: it ends a run inside the eight, which the cells one by one see to.
+constexpr auto LONG_GAP_INSIDE = [] {
+    std::array<bool, 1 << LANES> table{};
+    for (unsigned changed = 0; changed < table.size(); ++changed) {
+        int unchanged = 0;
+        bool after_change = false;
+        for (int lane = 0; lane < LANES; ++lane) {
+            if ((changed >> lane & 1) == 0) {
+                ++unchanged;
+                continue;
+            }
+            if (after_change && unchanged > LONGEST_RESENT_GAP) table[changed] = true;
+            after_change = true;
+            unchanged = 0;
+        }
+    }
+    return table;
+}();
+static_assert(!LONG_GAP_INSIDE[0b10000001 >> 1] && LONG_GAP_INSIDE[0b10000001] && !LONG_GAP_INSIDE[0b11100000]);
+
 // A bit per lane (lane 0 lowest) of lanes all ones or all zeros.
 unsigned lane_bits(const CellLanes& lanes) {
     const ByteLanes bytes = __builtin_convertvector(lanes, ByteLanes);
@@ -165,12 +187,8 @@ EightCells eight_cells(const uint16_t* shown, const ScreenCell* cells) {
     const SignedLanes not_plain = (glyphs < 32) | (glyphs > 126) | (terminal == FOREIGN_CELL);
     const auto& not_plain_lanes = reinterpret_cast<const CellLanes&>(not_plain);
     const unsigned changed = lane_bits(characters != on_terminal);
-    // Lanes k to k + LONGEST_RESENT_GAP all unchanged, for some k: such a gap between two
-    // changes ends a run inside the eight, which the cells one by one see to.
-    unsigned gap = ~changed & 0xFF;
-    for (int shift = 1; shift <= LONGEST_RESENT_GAP; ++shift) gap &= ~changed >> shift;
     const bool plain = (lanes_half(not_plain_lanes, 0) | lanes_half(not_plain_lanes, 1)) == 0;
-    return EightCells{plain && (gap == 0 || changed == 0), characters, changed};
+    return EightCells{plain && !LONG_GAP_INSIDE[changed], characters, changed};
 }
 
 // The run that starts at `column` going out, up to `last` at most: its changed cells and
