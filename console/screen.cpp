@@ -155,9 +155,15 @@ bool screen_place_cursor(ScreenModel& model, int column, int row) {
 
 void screen_write(ScreenModel& model, std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t run = show_run(model, bytes.substr(at));
-        if (run == 0) write_byte(model, static_cast<uint8_t>(bytes[at++]));
-        at += run;
+        const auto byte = static_cast<uint8_t>(bytes[at]);
+        if (is_shown(byte)) {
+            if (std::size_t run = show_run(model, bytes.substr(at))) {
+                at += run;
+                continue;
+            }
+        }
+        write_byte(model, byte);  // a code that acts, or a byte in the last column
+        ++at;
     }
     if (model.damage.keep_written) model.damage.written += bytes;
 }
