@@ -25,8 +25,10 @@ void scroll_up(ScreenModel& model) {
     std::memmove(model.cells.data(), model.cells.data() + width, kept * sizeof(ScreenCell));
     std::fill(model.cells.begin() + static_cast<std::ptrdiff_t>(kept), model.cells.end(),
               ScreenCell{' ', model.text_attribute});
-    std::memmove(model.written.data(), model.written.data() + width, kept);
-    std::fill(model.written.begin() + static_cast<std::ptrdiff_t>(kept), model.written.end(), uint8_t{1});
+    if (!model.all_written) {
+        std::memmove(model.written.data(), model.written.data() + width, kept);
+        std::fill(model.written.begin() + static_cast<std::ptrdiff_t>(kept), model.written.end(), uint8_t{1});
+    }
     // A device scrolls as the model did, so what changed moves up with its cells; the
     // blank row scrolled in is blank on the device too.
     ScreenDamage& damage = model.damage;
@@ -50,7 +52,7 @@ void line_feed(ScreenModel& model) {
 void show_byte(ScreenModel& model, uint8_t byte) {
     std::size_t index = cell_index(model, model.cursor_column, model.cursor_row);
     model.cells[index] = {byte, model.text_attribute};
-    model.written[index] = 1;
+    if (!model.all_written) model.written[index] = 1;
     model.written_bound = std::max(model.written_bound, model.cursor_row);
     note_change(model, model.cursor_column, model.cursor_column, model.cursor_row);
     if (model.cursor_column < model.columns) {
@@ -97,7 +99,7 @@ std::size_t show_run(ScreenModel& model, std::string_view bytes) {
     if (length == 0) return 0;
     std::size_t index = cell_index(model, model.cursor_column, model.cursor_row);
     put_cells(model.cells.data() + index, bytes.data(), length, model.text_attribute);
-    std::fill_n(model.written.begin() + static_cast<std::ptrdiff_t>(index), length, uint8_t{1});
+    if (!model.all_written) std::fill_n(model.written.begin() + static_cast<std::ptrdiff_t>(index), length, uint8_t{1});
     model.written_bound = std::max(model.written_bound, model.cursor_row);
     note_change(model, model.cursor_column, model.cursor_column + static_cast<int>(length) - 1, model.cursor_row);
     model.cursor_column += static_cast<int>(length);
@@ -134,7 +136,7 @@ void screen_start(ScreenModel& model, int columns, int rows, int column, int row
 void screen_clear(ScreenModel& model) {
     fill_by_rows(model.cells, static_cast<std::size_t>(model.columns), ScreenCell{' ', model.text_attribute});
     // A device blanks itself whole for a clear, so nothing before it is left to show.
-    std::fill(model.written.begin(), model.written.end(), uint8_t{1});
+    model.all_written = true;
     model.written_bound = 0;  // written, but blank
     std::fill(model.damage.rows.begin(), model.damage.rows.end(), ChangedSpan{0, 0});
     model.damage.first_row = model.damage.last_row = 0;

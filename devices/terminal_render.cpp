@@ -103,6 +103,7 @@ struct RowCells {
     uint16_t* shown;
     const ScreenCell* cells;
     const uint8_t* written;
+    bool all_written;
     int columns;
 
     RowCells(TerminalView& view, const ScreenModel& model, int row) {
@@ -110,12 +111,14 @@ struct RowCells {
         shown = view.cells.data() + start;
         cells = model.cells.data() + start;
         written = model.written.data() + start;
+        all_written = model.all_written;
         columns = view.columns;
     }
+    bool written_at(int column) const { return all_written || written[column - 1] != 0; }
     // A foreign cell differs once the program wrote there, be it a blank.
     bool differs(int column) const {
         uint16_t on_terminal = shown[column - 1];
-        if (on_terminal == FOREIGN_CELL) return written[column - 1] != 0;
+        if (on_terminal == FOREIGN_CELL) return written_at(column);
         return on_terminal != cells[column - 1].character;
     }
     // A gap of unchanged cells worth sending again: short, and nothing foreign in it.
@@ -203,7 +206,6 @@ int send_run(std::string& out, const RowCells& row, int column, int last) {
     out.resize(start + LONGEST_UTF8 * static_cast<std::size_t>(last - column + 1));
     uint16_t* const shown = row.shown;
     const ScreenCell* const cells = row.cells;
-    const uint8_t* const written = row.written;
     char* next = out.data() + start;
     char* sent_end = next;  // past the bytes of the last changed cell
     int end = column;       // past the last changed cell
@@ -229,7 +231,7 @@ int send_run(std::string& out, const RowCells& row, int column, int last) {
         const uint16_t on_terminal = shown[at - 1];
         const uint8_t byte = cells[at - 1].character;
         const bool foreign = on_terminal == FOREIGN_CELL;
-        const bool changed = foreign ? written[at - 1] != 0 : on_terminal != byte;
+        const bool changed = foreign ? row.written_at(at) : on_terminal != byte;
         if (foreign && !changed) break;  // left as the terminal shows it
         if (!changed && at + 1 - end > LONGEST_RESENT_GAP) break;
         shown[at - 1] = byte;
