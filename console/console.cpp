@@ -21,19 +21,34 @@ void Console::start() {
     output.console = this;
     random.report_failures_to(errors);
     window_ = device_.window();
-    if (!window_holds_screen()) present(false);  // the notice at once
+    start_cursor_settled_ = false;
+    // A window that holds the whole screen shows it wherever the cursor is; a smaller one
+    // shows the rows in use, which start at the cursor.
+    if (!window_fits(window_.columns, window_.rows)) {
+        need_start_cursor();
+        if (!window_holds_screen()) present(false);  // the notice at once
+    }
 }
 
+void Console::settle_start_cursor() {
+    start_cursor_settled_ = true;
+    device_.find_start_cursor(screen);
+}
+
+// After a clear nothing depends on where the program started: a device need not ask.
 void Console::clear_screen() {
+    start_cursor_settled_ = true;
     screen_clear(screen);
     note_output();
 }
 
 void Console::move_cursor(uint8_t column, uint8_t row) {
+    need_start_cursor();
     if (screen_place_cursor(screen, column, row)) note_output();
 }
 
 void Console::show(std::string_view bytes) {
+    need_start_cursor();
     screen_write(screen, bytes);
     note_output();
 }
@@ -67,6 +82,7 @@ bool Console::batch_due() { return output_pending_ && device_.clock_ms() - batch
 // screen again once the window's content is lost, the window has grown to hold it or
 // the rows shown move up, or the notice in its place, drawn again when its text changes.
 void Console::present(bool place_cursor) {
+    need_start_cursor();
     const WindowSize window = window_;
     scrolled_ = scrolled_since_clear(scrolled_, screen.damage);
     WindowPlan plan = plan_window(screen, scrolled_, window.columns, window.rows);
@@ -184,6 +200,7 @@ void Console::runtime_stop(int number, std::source_location site) { runtime_stop
 void Console::runtime_stop(int number, const StopContext& context, std::source_location site) {
     input.mode = StreamMode::CLOSED;
     output.mode = StreamMode::CLOSED;
+    need_start_cursor();
     std::string words = screen.cursor_column > 1 ? "\r\n" : "";
     words.append(screen_bytes_of(stop_reason(number & 0xFF, context, current_folder()))).append("\r\n");
     show(words);

@@ -41,8 +41,14 @@ public:
     // The screen.
     void clear_screen();
     void move_cursor(uint8_t column, uint8_t row);  // out of range: nothing happens
-    uint8_t cursor_column() const { return static_cast<uint8_t>(screen.cursor_column); }
-    uint8_t cursor_row() const { return static_cast<uint8_t>(screen.cursor_row); }
+    uint8_t cursor_column() {
+        need_start_cursor();
+        return static_cast<uint8_t>(screen.cursor_column);
+    }
+    uint8_t cursor_row() {
+        need_start_cursor();
+        return static_cast<uint8_t>(screen.cursor_row);
+    }
     // Applies the console output rules to each byte, then the break check.
     void write(std::string_view bytes);
     // The same without the break check, for the program's own last words.
@@ -98,6 +104,10 @@ public:
     RandomNumbers random;
 
 private:
+    void need_start_cursor() {
+        if (!start_cursor_settled_) settle_start_cursor();
+    }
+    void settle_start_cursor();
     void note_output();
     bool batch_due();
     void present(bool place_cursor);
@@ -125,6 +135,8 @@ private:
     int shown_top_ = 1;            // the model's row on the window's first row
     bool timed_ = false;           // the latest wait had a deadline: a question's time runs
     bool redraw_due_ = false;      // what the device showed is gone
+    // The model's cursor is where the program started, or no longer matters (a clear).
+    bool start_cursor_settled_ = false;
 };
 
 // The conversion of input_integer alone: false for a token that is not a number.

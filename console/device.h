@@ -28,6 +28,11 @@ public:
     // Prepares the device and starts the model with the size and cursor it finds; keys
     // go to `keyboard` from now on.
     virtual void start(ScreenModel& screen, KeyboardState& keyboard) = 0;
+    // A device that must ask the window where its cursor stands (a round trip) may start
+    // the model with the cursor still unknown: the console calls this, once, before the
+    // model's cursor or cells first matter, and never when the program cleared the screen
+    // first. It starts the model again at the cursor found.
+    virtual void find_start_cursor(ScreenModel& screen) { (void)screen; }
     // The window as last seen; the model's size where there is no window.
     virtual WindowSize window() const = 0;
 

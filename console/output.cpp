@@ -103,12 +103,16 @@ std::string fraction_digits(uint64_t mantissa, int bits, int count) {
 
 // The exact decimal expansion of a finite |x|: its integer digits ("0" below 1) and
 // its first `decimals` fraction digits, cut. Every double is mantissa × 2^shift, so
-// both parts are whole-number arithmetic.
+// both parts are whole-number arithmetic. The two are read from the number's bits, so
+// that the programs need no maths library.
 void exact_digits(double magnitude, int decimals, std::string& integer, std::string& fraction) {
-    int exponent = 0;
-    double normalised = std::frexp(magnitude, &exponent);
-    auto mantissa = static_cast<uint64_t>(std::ldexp(normalised, 53));
-    int shift = exponent - 53;
+    constexpr int FRACTION_BITS = 52;
+    constexpr int EXPONENT_BIAS = 1023 + FRACTION_BITS;
+    const auto pattern = std::bit_cast<uint64_t>(magnitude);
+    const auto biased = static_cast<int>((pattern >> FRACTION_BITS) & 0x7FF);
+    uint64_t mantissa = pattern & ((uint64_t{1} << FRACTION_BITS) - 1);
+    if (biased != 0) mantissa |= uint64_t{1} << FRACTION_BITS;  // the leading 1 of a normal number
+    int shift = (biased != 0 ? biased : 1) - EXPONENT_BIAS;
     if (mantissa == 0) {
         integer = "0";
         fraction.assign(static_cast<std::size_t>(decimals), '0');

@@ -138,8 +138,11 @@ void TerminalDevice::read_window_size() {
 // as any other: a student who stops their own test gains nothing by it.
 void TerminalDevice::stop_until_continued() {
     if (terminal_mode_ && screen_ != nullptr) {
+        // Stopped before the program showed anything: the shell's prompt goes below its cursor.
+        if (!screen_->damage.cleared) find_start_cursor(*screen_);
         std::string& out = out_;
         out.clear();
+        begin_output(out);
         if (!notice_standing_) render_changes(out, view_, *screen_);
         render_end(out, window_, *screen_, notice_standing_ ? 0 : view_.top);
         write_all(out);
@@ -199,13 +202,24 @@ bool TerminalDevice::ask_cursor(int& column, int& row) {
     return true;
 }
 
-// The screen is the window's top left 80 × 25, whatever the window's size. The shell
-// leaves its cursor at the start of a line, where the program goes on writing: below
-// row 25 of a taller window, that line and the 24 above it are scrolled up to rows 1
-// to 25 first. A window too small gets the console's notice.
+// The screen is the window's top left 80 × 25, whatever the window's size. Where the
+// shell left the cursor is asked only once the program needs it (find_start_cursor):
+// a program that clears the screen first never waits for the terminal's answer.
 void TerminalDevice::start_terminal(ScreenModel& screen) {
     enter_raw_mode();
     read_window_size();
+    screen_start(screen, DEFAULT_COLUMNS, DEFAULT_ROWS, 1, 1, DEFAULT_ATTRIBUTE);
+    render_start(view_, screen);
+    view_.cursor_column = view_.cursor_row = 0;  // not known: the first write places it
+    start_pending_ = true;
+}
+
+// The shell leaves its cursor at the start of a line, where the program goes on writing:
+// below row 25 of a taller window, that line and the 24 above it are scrolled up to rows
+// 1 to 25 first.
+void TerminalDevice::find_start_cursor(ScreenModel& screen) {
+    if (!start_pending_) return;
+    start_pending_ = false;
     int column = 1, row = window_.rows;
     bool reported = ask_cursor(column, row);
     std::string& out = out_;
@@ -225,6 +239,14 @@ void TerminalDevice::start_terminal(ScreenModel& screen) {
         if (!reported) view_.cursor_column = view_.cursor_row = 0;
     }
     write_all(out);
+}
+
+// The first bytes of a program that cleared the screen before it needed the cursor: a
+// taller window's scroll is kept to the screen's rows from now on.
+void TerminalDevice::begin_output(std::string& out) {
+    if (!start_pending_) return;
+    start_pending_ = false;
+    if (window_.columns >= DEFAULT_COLUMNS) render_scroll_region(out, window_, view_);
 }
 
 void TerminalDevice::start(ScreenModel& screen, KeyboardState& keyboard) {
@@ -252,6 +274,7 @@ uint16_t TerminalDevice::present(const ScreenModel& screen, bool place_cursor) {
     out.clear();
     notice_standing_ = false;
     if (terminal_mode_) {
+        begin_output(out);
         render_top_down(out, view_, top_, window_.rows);
         render_changes(out, view_, screen);
         if (place_cursor) render_cursor(out, view_, screen);
@@ -267,6 +290,7 @@ uint16_t TerminalDevice::redraw(const ScreenModel& screen) {
     if (!terminal_mode_) return present(screen, false);
     std::string& out = out_;
     out.clear();
+    start_pending_ = false;  // the scroll region is set here in any case
     render_scroll_region(out, window_, view_);
     view_.top = top_;
     notice_standing_ = false;
@@ -279,6 +303,7 @@ uint16_t TerminalDevice::show_notice(std::string_view notice) {
     if (!terminal_mode_) return 0;
     std::string& out = out_;
     out.clear();
+    begin_output(out);
     render_window_notice(out, notice, view_);
     notice_standing_ = true;
     return write_all(out);
@@ -309,6 +334,7 @@ void TerminalDevice::finish(const ScreenModel& screen) {
     if (terminal_mode_) {
         std::string& out = out_;
         out.clear();
+        begin_output(out);
         render_end(out, window_, screen, notice_standing_ ? 0 : view_.top);
         write_all(out);
         // A cursor report still on its way would be read by the shell, after its prompt.

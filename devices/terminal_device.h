@@ -2,12 +2,13 @@
 // The console on a real terminal (or on pipes and files: "plain" mode).
 //
 // Terminal mode (input and output both terminals): raw input through termios, the size
-// from TIOCGWINSZ, the cursor asked for with ESC [ 6 n (answered ESC [ row ; column R);
-// what the console presents goes out as the bytes terminal_render computes, in one
-// write. The terminal's settings are put back on every way out: finish, the process's
-// exit, every signal that ends the process (terminal_signals: acted on at once, at the
-// wait or the next poll) and a stop from outside; after a continue the console draws the
-// whole screen again, and the time stopped has counted on the clock.
+// from TIOCGWINSZ, the cursor asked for with ESC [ 6 n (answered ESC [ row ; column R)
+// once the program first needs it; what the console presents goes out as the bytes
+// terminal_render computes, in one write. The terminal's settings are put back on every
+// way out: finish, the process's exit, every signal that ends the process
+// (terminal_signals: acted on at once, at the wait or the next poll) and a stop from
+// outside; after a continue the console draws the whole screen again, and the time
+// stopped has counted on the clock.
 //
 // Plain mode: the input's bytes are the keys, output goes out as UTF-8 glyphs, clears
 // and cursor moves send nothing.
@@ -26,6 +27,7 @@ public:
     TerminalDevice(int input_fd, int output_fd);
 
     void start(ScreenModel& screen, KeyboardState& keyboard) override;
+    void find_start_cursor(ScreenModel& screen) override;
     WindowSize window() const override;
     uint16_t present(const ScreenModel& screen, bool place_cursor) override;
     void show_from_row(int top) override;
@@ -52,6 +54,7 @@ private:
     void wait_for_cursor_report(int64_t deadline);
     bool ask_cursor(int& column, int& row);
     void start_terminal(ScreenModel& screen);
+    void begin_output(std::string& out);
 
     int input_fd_;
     int output_fd_;
@@ -67,6 +70,7 @@ private:
     TerminalWindow window_{};            // the window that shows it
     int top_ = 1;                        // the model's row the console wants on the window's first
     bool notice_standing_ = false;       // the notice stands in the screen's place
+    bool start_pending_ = false;         // the shell's cursor not asked, the scroll region not set
     std::string out_;                    // the bytes of one write, kept for its capacity
     // When the input was last found empty: within the same millisecond a key_ready in a
     // busy loop need not ask the system again. -1: not known.

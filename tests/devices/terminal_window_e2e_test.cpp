@@ -48,6 +48,34 @@ TEST(TerminalWindow, AShellCursorBelowRow25BringsItsLineUpToTheScreensLastRow) {
     EXPECT_EQ(pty_wait_exit(probe.terminal), 0);
 }
 
+// The shell's cursor is asked for only when the program depends on it: a program that
+// clears the screen first shows the same whatever the cursor, and never waits for the
+// answer; one that writes first still gets its line brought up (above).
+TEST(TerminalWindow, AProgramThatClearsFirstNeverAsksWhereTheShellsCursorIs) {
+    std::string before;
+    for (int line = 1; line <= 30; ++line) before += "line " + std::to_string(line) + "\r\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> steps;
+        bool asks;
+    } cases[] = {
+        {"cleared first", {"clear", "text:top", "move:1:25", "text:" + HUNDRED}, false},
+        {"written first", {"text:here", "clear", "text:top"}, true},
+        {"moved first", {"move:1:3", "clear", "text:top"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> steps = c.steps;
+        steps.push_back("dump:model.txt");
+        steps.push_back("wait");
+        Probe probe(steps, before, 80, 40);
+        expect_window_shows_model(probe, wait_dump(probe, "model.txt"), 80, 40);
+        EXPECT_EQ(pty_bytes_answered(probe.terminal) > 0, c.asks);
+        pty_type(probe.terminal, "x");
+        EXPECT_EQ(pty_wait_exit(probe.terminal), 0);
+    }
+}
+
 TEST(TerminalWindow, ASmallerWindowShowsANoticeWhileTheProgramGoesOnAndTheWholeScreenOnceItGrows) {
     Probe probe({"clear", "text:first row", "move:1:20", "text:row twenty", "wait", "ticks:30", "text: more",
                  "dump:model.txt", "wait"},

@@ -8,8 +8,9 @@
 //     130 to 170): the CPU time the program used, its system calls (counted by the
 //     kernel's syscall tracepoint; shown as unavailable where perf events are not
 //     allowed), and the bytes it sent to the terminal;
-//   - the floor of this machine: the CPU time per tick of a process that does nothing
-//     but wait on a pseudo-terminal until the next tick and write two bytes to it;
+//   - beside it, the floor: the CPU time per tick of a thread that does nothing but wait
+//     on a pseudo-terminal until the next tick and write two bytes to it, over the same
+//     100 ticks as the program's first figure, so that a busy machine weighs on both;
 //   - the tick error over one question: the time from the display of the count 0 to
 //     that of the count 180, against 180 ticks.
 // Not a test: the figures depend on the machine and say nothing on their own.
@@ -25,7 +26,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/quiz/e2e_quiz.h"
@@ -72,8 +75,9 @@ Sample sample(PtyTerminal* t, int counter) {
     return s;
 }
 
-void print_per_tick(const char* phase, const Sample& from, const Sample& to, int ticks) {
-    std::printf("  per tick, %-24s %7.1f us CPU, ", phase, 1e6 * (to.cpu_seconds - from.cpu_seconds) / ticks);
+void print_per_tick(const char* phase, const Sample& from, const Sample& to, int ticks, double floor_cpu) {
+    const double cpu = (to.cpu_seconds - from.cpu_seconds) / ticks;
+    std::printf("  per tick, %-24s %7.1f us CPU (%.2f x the floor), ", phase, 1e6 * cpu, cpu / floor_cpu);
     if (from.syscalls >= 0)
         std::printf("%5.2f system calls, ", static_cast<double>(to.syscalls - from.syscalls) / ticks);
     else
@@ -89,7 +93,7 @@ bool fail(const char* what, PtyTerminal* t) {
 // One start-up of each program in turn, many times over, so that a busy moment of the
 // machine falls on all of them alike.
 bool measure_start_ups(std::vector<std::string> programs, const std::string& folder) {
-    constexpr int RUNS = 21;
+    constexpr int RUNS = 101;
     programs.emplace_back(START_UP_FLOOR);  // last: the others' figures are beside it
     std::vector<std::vector<double>> times(programs.size());
     for (int run = 0; run < RUNS; ++run) {
@@ -112,6 +116,43 @@ bool measure_start_ups(std::vector<std::string> programs, const std::string& fol
     return true;
 }
 
+double thread_cpu_seconds() {
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9;
+}
+
+// The least a tick can cost here: a wait on a pseudo-terminal until the tick, and a
+// write of 2 bytes. On a thread of its own, while the program ticks.
+class TickFloor {
+public:
+    explicit TickFloor(int ticks) : thread_([this, ticks] { cpu_per_tick_ = run(ticks); }) {}
+    double cpu_per_tick() {
+        if (thread_.joinable()) thread_.join();
+        return cpu_per_tick_;
+    }
+    ~TickFloor() { cpu_per_tick(); }
+
+private:
+    static double run(int ticks) {
+        int master = -1, slave = -1;
+        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return 0.0;
+        double before = thread_cpu_seconds();
+        for (int tick = 0; tick < ticks; ++tick) {
+            pollfd wait{slave, POLLIN, 0};
+            poll(&wait, 1, BUILT_TICK_MS);
+            [[maybe_unused]] ssize_t sent = write(slave, "ab", 2);  // 100 ticks fit in the terminal's buffer
+        }
+        double cpu = thread_cpu_seconds() - before;
+        close(slave);
+        close(master);
+        return cpu / ticks;
+    }
+
+    double cpu_per_tick_ = 0.0;
+    std::thread thread_;
+};
+
 bool measure_ticks(const std::string& program, const std::string& folder) {
     const int question_ms = 180 * BUILT_TICK_MS + 5000;
     PtyHandle t = pty_start(program, folder);
@@ -122,44 +163,26 @@ bool measure_ticks(const std::string& program, const std::string& folder) {
     Clock::time_point start = Clock::now();
     Sample at[5];
     const char* counts[5] = {"T = 10/ 180", "T = 110/ 180", "T = 130/ 180", "T = 170/ 180", "T = 180/ 180"};
+    std::unique_ptr<TickFloor> floor;
     for (int i = 0; i < 5; ++i) {
         if (!pty_wait_text(t, counts[i], question_ms)) return fail(counts[i], t);
         at[i] = sample(t, counter);
+        if (i == 0) floor = std::make_unique<TickFloor>(100);
     }
     double measured = seconds_since(start);
     if (counter >= 0) close(counter);
     pty_type(t, "\x03");
     pty_wait_exit(t);
 
-    print_per_tick("while the counter runs:", at[0], at[1], 100);
-    print_per_tick("in the late phase:", at[2], at[3], 40);
+    const double floor_cpu = floor->cpu_per_tick();
+    print_per_tick("while the counter runs:", at[0], at[1], 100, floor_cpu);
+    print_per_tick("in the late phase:", at[2], at[3], 40, floor_cpu);
+    std::printf("  the floor meanwhile: a wait and a write of 2 bytes per tick on a pseudo-terminal, %.1f us CPU\n",
+                1e6 * floor_cpu);
     double expected = 180.0 * BUILT_TICK_MS / 1000.0;
     std::printf("  tick error: 180 ticks took %.3f s, expected %.3f s (%+.3f %%)\n", measured, expected,
                 100.0 * (measured - expected) / expected);
     return true;
-}
-
-double own_cpu_seconds() {
-    timespec cpu{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9;
-}
-
-void measure_floor() {
-    constexpr int TICKS = 50;
-    int master = -1, slave = -1;
-    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return;
-    double before = own_cpu_seconds();
-    for (int tick = 0; tick < TICKS; ++tick) {
-        pollfd wait{slave, POLLIN, 0};
-        poll(&wait, 1, BUILT_TICK_MS);
-        [[maybe_unused]] ssize_t sent = write(slave, "ab", 2);
-    }
-    double cpu = own_cpu_seconds() - before;
-    close(slave);
-    close(master);
-    std::printf("floor: a wait and a write of 2 bytes per tick on a pseudo-terminal cost %.1f us CPU per tick here\n",
-                1e6 * cpu / TICKS);
 }
 
 }  // namespace
@@ -175,7 +198,6 @@ int main(int argc, char** argv) {
     std::string folder = make_test_folder();
     write_test_bank(folder, "ISDNCID.REQ", 12);
     std::printf("tick of %d ms (QUIZ_TICK_MS of this build)\n", BUILT_TICK_MS);
-    measure_floor();
     bool ok = true;
     // Every start-up before any tick: once the syscall counter has been used, start-ups
     // on some machines run several times slower.

@@ -37,6 +37,7 @@ struct PtyTerminal {
     VTermScreen* vt_screen;
     std::string replies;      // what the emulator answers (the cursor report), not yet sent
     bool replies_held;
+    uint64_t answered;        // bytes of those answers since the program started, held or sent
     int held_slave;           // the program's side, held open by the test; -1 when not
 };
 
@@ -51,7 +52,9 @@ int64_t now_ms() {
 int left_ms(int64_t deadline) { return static_cast<int>(std::max<int64_t>(0, deadline - now_ms())); }
 
 void on_vterm_output(const char* bytes, size_t length, void* user) {
-    static_cast<PtyTerminal*>(user)->replies.append(bytes, length);
+    auto* t = static_cast<PtyTerminal*>(user);
+    t->replies.append(bytes, length);
+    t->answered += length;
 }
 
 void send_replies(PtyTerminal* t) {
@@ -168,6 +171,7 @@ PtyTerminal* launch(const std::string& program, const std::string& folder, const
     vterm_screen_reset(t->vt_screen, 1);
     vterm_input_write(t->vt, before.data(), before.size());
     t->replies.clear();
+    t->answered = 0;
 
     struct winsize size {};
     size.ws_col = static_cast<unsigned short>(columns);
@@ -354,6 +358,11 @@ std::pair<int, int> pty_cursor(PtyTerminal* t) {
 uint64_t pty_bytes_received(PtyTerminal* t) {
     while (read_output(t, 0)) {}
     return t->received;
+}
+
+uint64_t pty_bytes_answered(PtyTerminal* t) {
+    while (read_output(t, 0)) {}
+    return t->answered;
 }
 
 int pty_wait_exit(PtyTerminal* t, int timeout_ms) {

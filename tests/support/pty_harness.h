@@ -84,6 +84,7 @@ std::string pty_rows_joined(PtyTerminal* t);
 char32_t pty_cell(PtyTerminal* t, int column, int row);  // 1-based; blank for an empty cell
 std::pair<int, int> pty_cursor(PtyTerminal* t);      // (column, row), 1-based
 uint64_t pty_bytes_received(PtyTerminal* t);         // bytes the program has written so far
+uint64_t pty_bytes_answered(PtyTerminal* t);         // bytes the emulator answered it (cursor reports)
 
 // Waits for the program to end: its exit code, or 128 + the signal that ended it;
 // -1 after the timeout.
