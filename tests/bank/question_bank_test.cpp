@@ -166,8 +166,11 @@ TEST_F(Bank, ReadingAheadBringsTheWholeRecordsAndKeepsThePosition) {
         EXPECT_EQ(read_ahead(bank, records, c.wanted), c.whole);
         EXPECT_EQ(console().io_result(), 0);
         EXPECT_EQ(record_position(bank), c.position);
-        for (int k = 0; k < c.whole; ++k)
-            EXPECT_EQ(counted_view(records[k].question), "Q" + std::to_string(c.position + k + 1));
+        for (int k = 0; k < c.whole; ++k) {
+            std::string question = "Q";  // appended, not "Q" + ...: g++ 12 at -O3 warns of that wrongly
+            question += std::to_string(c.position + k + 1);
+            EXPECT_EQ(counted_view(records[k].question), question);
+        }
         // Every case reads up to the incomplete record or past it.
         QuestionRecord next{};
         seek_record(bank, c.position + c.whole);
