@@ -191,13 +191,14 @@ void take_stray_line(Reader& reader, const TextLine& line, LineKind kind) {
 // A text line inside a question begins the next one when option A (or its small-letter
 // slip) follows it and it stands where a new question may: after options, or after a
 // blank line.
-bool begins_next_question(const Reader& reader, const std::vector<TextLine>& lines, std::size_t at, bool after_blank) {
+bool begins_next_question(const Reader& reader, LineWindow& lines, bool after_blank) {
     if (reader.question.found.options.empty() && !after_blank) return false;
-    for (std::size_t next = at + 1; next < lines.size(); ++next) {
-        LineKind kind = kind_of(lines[next].text);
+    TextLine next{};
+    for (std::size_t count = 1; lines.ahead(count, next); ++count) {
+        LineKind kind = kind_of(next.text);
         if (kind != LineKind::BLANK)
-            return (kind == LineKind::OPTION && lines[next].text[0] == 'A') ||
-                   (kind == LineKind::LOWER_CASE_MARK && lines[next].text[0] == 'a');
+            return (kind == LineKind::OPTION && next.text[0] == 'A') ||
+                   (kind == LineKind::LOWER_CASE_MARK && next.text[0] == 'a');
     }
     return false;
 }
@@ -221,8 +222,8 @@ void take_line_between(Reader& reader, const TextLine& line, LineKind kind) {
     }
 }
 
-void take_line(Reader& reader, const std::vector<TextLine>& lines, std::size_t at, LineKind kind, bool after_blank) {
-    const TextLine& line = lines[at];
+void take_line(Reader& reader, LineWindow& lines, LineKind kind, bool after_blank) {
+    const TextLine& line = lines.current();
     if (dialect_line(kind)) {
         if (reader.open) return fault(reader, line.number, dialect_message(kind), Refusal::STRAY_LINE);
         return reader.builder->line_fault(line.number, dialect_message(kind));
@@ -238,23 +239,28 @@ void take_line(Reader& reader, const std::vector<TextLine>& lines, std::size_t a
         case LineKind::OPTION:
             return take_option(reader, line);
         default:
-            if (!begins_next_question(reader, lines, at, after_blank)) return take_stray_line(reader, line, kind);
+            if (!begins_next_question(reader, lines, after_blank)) return take_stray_line(reader, line, kind);
             return take_line_between(reader, line, kind);
     }
 }
 
 }  // namespace
 
-ImportedBank read_aiken(std::string_view text, const BankLayout& layout, const ImportOptions& options) {
+ImportedBank read_aiken(TextInput& input, const BankLayout& layout, const ImportOptions& options) {
     BankBuilder builder(layout, options);
-    std::vector<TextLine> lines = split_lines(text);
+    LineWindow lines(input);
     Reader reader{&builder, false, {}};
     bool after_blank = false;
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-        LineKind kind = kind_of(lines[at].text);
-        if (kind != LineKind::BLANK) take_line(reader, lines, at, kind, after_blank);
+    while (lines.advance()) {
+        LineKind kind = kind_of(lines.current().text);
+        if (kind != LineKind::BLANK) take_line(reader, lines, kind, after_blank);
         after_blank = kind == LineKind::BLANK;
     }
     if (reader.open) finish_question(reader);
     return builder.finish();
+}
+
+ImportedBank read_aiken(std::string_view text, const BankLayout& layout, const ImportOptions& options) {
+    TextInput input(text);
+    return read_aiken(input, layout, options);
 }

@@ -9,5 +9,8 @@
 #include <string_view>
 
 #include "banktext/imported_bank.h"
+#include "banktext/text_input.h"
 
 ImportedBank read_aiken(std::string_view text, const BankLayout& layout, const ImportOptions& options = {});
+// The same, the text read as it goes.
+ImportedBank read_aiken(TextInput& input, const BankLayout& layout, const ImportOptions& options = {});

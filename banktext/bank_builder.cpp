@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int OPTIONS_PER_QUESTION = 3;
+constexpr std::size_t FEW_RECORDS = 64;
 constexpr std::string_view COMMA_BELOW_LETTERS[] = {"\xC8\x98", "\xC8\x99", "\xC8\x9A", "\xC8\x9B"};
 
 // Text 0 is the question, text n the text's option n - 1, whatever field it goes to.
@@ -35,9 +36,14 @@ bool has_count_fault(const std::vector<QuestionFault>& faults) {
     });
 }
 
+// The four letters share their first byte: one search for it.
 bool has_comma_below(std::string_view utf8) {
-    return std::any_of(std::begin(COMMA_BELOW_LETTERS), std::end(COMMA_BELOW_LETTERS),
-                       [&](std::string_view letter) { return utf8.find(letter) != std::string_view::npos; });
+    for (std::size_t at = utf8.find(COMMA_BELOW_LETTERS[0][0]); at != std::string_view::npos;
+         at = utf8.find(COMMA_BELOW_LETTERS[0][0], at + 1))
+        if (std::any_of(std::begin(COMMA_BELOW_LETTERS), std::end(COMMA_BELOW_LETTERS),
+                        [&](std::string_view letter) { return utf8.substr(at).starts_with(letter); }))
+            return true;
+    return false;
 }
 
 std::string shown_option(const FoundQuestion& question, int index) {
@@ -173,7 +179,11 @@ void BankBuilder::store(const FoundQuestion& question, const std::string (&bytes
         }
         return;
     }
-    std::string record(static_cast<std::size_t>(layout_->record_bytes), '\0');
+    // Room for the most a bank holds once a text has more than a few questions: memory
+    // that is only written as the records come, so that they are never copied as they grow.
+    auto record_bytes = static_cast<std::size_t>(layout_->record_bytes);
+    if (bank_.records.size() == FEW_RECORDS * record_bytes) bank_.records.reserve(MAX_DRAWN_RECORDS * record_bytes);
+    std::string record(record_bytes, '\0');
     for (int slot = 0; slot < TEXTS_PER_RECORD; ++slot) {
         std::size_t offset = text_offset(*layout_, slot);
         record[offset] = static_cast<char>(bytes[slot].size());

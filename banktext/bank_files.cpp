@@ -1,5 +1,7 @@
 #include "banktext/bank_files.h"
 
+#include <algorithm>
+
 #include "bank/question_bank.h"
 #include "console/errors.h"
 #include "banktext/failure_texts.h"
@@ -43,18 +45,48 @@ bool bank_target(const std::string& name, std::string& target) {
     return true;
 }
 
+// The records after the bank's position, up to a block's worth, in one read. A block that
+// cannot be read whole is left to be read a record at a time, so that a failure names
+// the record it always did.
+void read_block(ExportBank& bank) {
+    constexpr int32_t BLOCK_RECORDS = 128;
+    auto record_bytes = static_cast<std::size_t>(bank.file.record_bytes);
+    int32_t count = std::min(BLOCK_RECORDS, bank.records - bank.file.position);
+    bank.block.resize(count > 0 ? static_cast<std::size_t>(count) * record_bytes : 0);
+    bank.block_at = 0;
+    std::size_t got = 0;
+    if (count <= 0 ||
+        read_at(bank.file.handle, static_cast<int64_t>(bank.file.position) * static_cast<int64_t>(record_bytes),
+                bank.block.data(), bank.block.size(), got) != 0 ||
+        got < bank.block.size()) {
+        bank.block.clear();
+        return;
+    }
+    seek_record(bank.file, bank.file.position + count);
+}
+
 }  // namespace
 
-bool read_text_input(const std::string& name, std::string& text) {
+bool open_text_input(const std::string& name, PlatformFile& file) {
     if (name == "-") {
-        uint16_t number = read_standard_input(text);
-        if (number != 0) report_failure("nu pot citi", "intrarea standard", failure_text(number));
-        return number == 0;
+        file = standard_input_file();
+        return true;
     }
     if (special_file(name, "nu pot citi textul")) return false;
-    uint16_t number = read_whole_file(name, text);
+    uint16_t number = open_file(name, FileAccess::READ, FileCreation::EXISTING, file);
     if (number != 0) report_failure("nu pot deschide textul", name, failure_text(number));
     return number == 0;
+}
+
+bool text_input_read(const std::string& name, const TextInput& input, PlatformFile& file) {
+    if (name != "-") close_file(file);
+    uint16_t number = input.failure();
+    if (number == 0) return true;
+    if (name == "-")
+        report_failure("nu pot citi", "intrarea standard", failure_text(number));
+    else
+        report_failure("nu pot deschide textul", name, failure_text(number));
+    return false;
 }
 
 bool open_export_bank(const std::string& name, const BankLayout& layout, ExportBank& bank) {
@@ -78,7 +110,14 @@ bool open_export_bank(const std::string& name, const BankLayout& layout, ExportB
 }
 
 bool read_export_record(ExportBank& bank, const std::string& name, std::string& record) {
-    record.resize(static_cast<std::size_t>(bank.file.record_bytes));
+    auto record_bytes = static_cast<std::size_t>(bank.file.record_bytes);
+    if (bank.block_at >= bank.block.size()) read_block(bank);
+    if (bank.block_at < bank.block.size()) {
+        record.assign(bank.block, bank.block_at, record_bytes);
+        bank.block_at += record_bytes;
+        return true;
+    }
+    record.resize(record_bytes);
     read_record(bank.file, record.data());
     uint16_t number = bank.errors.take();
     if (number == 0) return true;

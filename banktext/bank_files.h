@@ -6,9 +6,12 @@
 #include "bank/question_bank.h"
 #include "banktext/imported_bank.h"
 #include "banktext/bank_layout.h"
+#include "banktext/text_input.h"
 
-// The whole text of `name`, or of standard input for "-".
-bool read_text_input(const std::string& name, std::string& text);
+// The text `name` opened to be read in turn, or standard input for "-".
+bool open_text_input(const std::string& name, PlatformFile& file);
+// Whether the text was read to its end; a failed read is reported. The file is closed.
+bool text_input_read(const std::string& name, const TextInput& input, PlatformFile& file);
 
 // A bank read for export one record at a time, so that no bank is held in memory whole.
 struct ExportBank {
@@ -20,6 +23,8 @@ struct ExportBank {
     QuestionBank file{errors};
     long long file_bytes = 0;  // the file's size, whole records or not
     int32_t records = 0;       // whole records
+    std::string block;         // records read ahead, from block_at on
+    std::size_t block_at = 0;
 };
 
 bool open_export_bank(const std::string& name, const BankLayout& layout, ExportBank& bank);

@@ -99,7 +99,7 @@ bool may_write(const BanktextState& state, const ImportedBank& bank) {
     return bank.refused.empty() && bank.line_faults == 0;
 }
 
-ImportedBank read_text(const BanktextState& state, std::string_view text, const BankLayout& layout) {
+ImportedBank read_text(const BanktextState& state, TextInput& text, const BankLayout& layout) {
     ImportOptions options{state.ascii_punctuation, state.keep_three, state.skip_images};
     switch (state.format) {
         case TextFormat::GIFT:
@@ -116,9 +116,11 @@ ImportedBank read_text(const BanktextState& state, std::string_view text, const 
 
 int import_text(const BanktextState& state) {
     const BankLayout& layout = BANK_LAYOUTS[state.layout];
-    std::string text;
-    if (!read_text_input(state.text_name, text)) return EXIT_FAILED;
+    PlatformFile file = NO_FILE;
+    if (!open_text_input(state.text_name, file)) return EXIT_FAILED;
+    TextInput text(file, state.text_name != "-");
     ImportedBank bank = read_text(state, text, layout);
+    if (!text_input_read(state.text_name, text, file)) return EXIT_FAILED;
     report_reading(state, bank, layout);
     if (!may_write(state, bank)) {
         std::string why = bank.text_refused || bank.record_count > 0 || !state.skip_invalid

@@ -13,28 +13,78 @@ struct Field {
 };
 using Row = std::vector<Field>;
 
-// Every row of the text, each field with the line it begins on.
-std::vector<Row> rows_of(std::string_view text, char separator) {
-    std::vector<Row> rows;
-    Row row;
-    Field field{"", 1};
-    int line = 1;
+// The rows of a text one at a time, each field with the line it begins on; the text is
+// read as it goes, so that only the row being read is held.
+class RowReader {
+public:
+    // `skip`: bytes at the start that are no part of the rows (a byte order mark).
+    RowReader(TextInput& input, char separator, std::size_t skip)
+        : input_(&input), separator_(separator), skip_(skip) {}
+    // The next row with a field; false after the last.
+    bool next(Row& row);
+
+private:
+    // Whether the byte `ahead` bytes after the current one is there, reading on for it.
+    bool has(std::size_t ahead);
+    bool next_is(char c) { return has(1) && buffer_[at_ + 1] == c; }
+
+    TextInput* input_;
+    char separator_;
+    std::size_t skip_;
+    std::string buffer_;  // the text read and not yet passed, from at_ on
+    std::size_t at_ = 0;
+    bool ended_ = false;
+    int line_ = 1;
+};
+
+bool RowReader::has(std::size_t ahead) {
+    while (at_ + ahead >= buffer_.size()) {
+        if (ended_) return false;
+        std::string_view piece = input_->next_piece();
+        if (piece.empty()) {
+            ended_ = true;
+            return false;
+        }
+        buffer_.erase(0, at_);
+        at_ = 0;
+        buffer_ += piece;
+    }
+    return true;
+}
+
+bool RowReader::next(Row& row) {
+    for (; skip_ > 0 && has(0); --skip_) ++at_;
+    char separator = separator_;
+    int& line = line_;
+    row.clear();
+    Field field{"", line};
     bool quoted = false;
     bool any = false;  // the row has a byte
     auto end_field = [&]() {
         row.push_back(std::move(field));
         field = Field{"", line};
     };
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        char c = text[at];
+    // A byte that is only part of its field's text, in the quotes or out of them.
+    auto plain = [&](char c) { return c != '"' && c != '\r' && c != '\n' && (quoted || c != separator); };
+    for (; has(0); ++at_) {
+        char c = buffer_[at_];
+        if (plain(c)) {
+            // A run of them goes at once.
+            std::size_t end = at_ + 1;
+            while (end < buffer_.size() && plain(buffer_[end])) ++end;
+            field.text.append(buffer_, at_, end - at_);
+            any = any || !quoted;
+            at_ = end - 1;
+            continue;
+        }
         if (quoted) {
-            if (c == '"' && at + 1 < text.size() && text[at + 1] == '"') {
+            if (c == '"' && next_is('"')) {
                 field.text += '"';
-                ++at;
+                ++at_;
             } else if (c == '"') {
                 quoted = false;
             } else {
-                if (c == '\n' || (c == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'))) ++line;
+                if (c == '\n' || (c == '\r' && !next_is('\n'))) ++line;
                 field.text += c;
             }
             continue;
@@ -46,11 +96,13 @@ std::vector<Row> rows_of(std::string_view text, char separator) {
             end_field();
             any = true;
         } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+            if (c == '\r' && next_is('\n')) ++at_;
             ++line;
             if (any || !field.text.empty()) end_field();
-            if (!row.empty()) rows.push_back(std::move(row));
-            row.clear();
+            if (!row.empty()) {
+                ++at_;
+                return true;
+            }
             field = Field{"", line};
             any = false;
         } else {
@@ -59,8 +111,7 @@ std::vector<Row> rows_of(std::string_view text, char separator) {
         }
     }
     if (any || !field.text.empty()) end_field();
-    if (!row.empty()) rows.push_back(std::move(row));
-    return rows;
+    return !row.empty();
 }
 
 // A header's name in small ASCII letters, without diacritics, blanks, "_" and "-".
@@ -111,11 +162,11 @@ int recognised(const Row& header) {
 }
 
 // The separator that splits the header into the more names it knows.
-char separator_of(std::string_view text) {
-    std::vector<Row> semicolon = rows_of(text.substr(0, text.find_first_of("\r\n")), ';');
-    std::vector<Row> comma = rows_of(text.substr(0, text.find_first_of("\r\n")), ',');
-    int by_semicolon = semicolon.empty() ? 0 : recognised(semicolon[0]);
-    int by_comma = comma.empty() ? 0 : recognised(comma[0]);
+char separator_of(std::string_view first_line) {
+    Row semicolon, comma;
+    TextInput by_semicolon_input(first_line), by_comma_input(first_line);
+    int by_semicolon = RowReader(by_semicolon_input, ';', 0).next(semicolon) ? recognised(semicolon) : 0;
+    int by_comma = RowReader(by_comma_input, ',', 0).next(comma) ? recognised(comma) : 0;
     return by_comma > by_semicolon ? ',' : ';';
 }
 
@@ -191,18 +242,58 @@ bool blank_row(const Row& row) {
 
 }  // namespace
 
-ImportedBank read_csv(std::string_view bytes, const BankLayout& layout, const ImportOptions& options) {
+namespace {
+
+// The questions of the rows, the header first.
+ImportedBank read_rows(TextInput& text, char separator, std::size_t skip, FoundEncoding encoding,
+                       const BankLayout& layout, const ImportOptions& options) {
     BankBuilder builder(layout, options);
-    FoundEncoding encoding = FoundEncoding::UTF8;
-    std::string text = utf8_text(bytes, encoding);
     if (encoding == FoundEncoding::CODE_PAGE_1250)
         builder.notice(1, "textul nu este UTF-8: l-am citit în pagina de cod 1250 (Windows, Europa Centrală)");
-    std::vector<Row> rows = rows_of(text, separator_of(text));
+    RowReader rows(text, separator, skip);
+    Row row;
     Columns columns{};
-    if (!rows.empty() && read_header(builder, rows.front(), columns))
-        for (std::size_t index = 1; index < rows.size(); ++index)
-            if (!blank_row(rows[index])) read_row(builder, rows[index], columns);
+    if (rows.next(row) && read_header(builder, row, columns))
+        while (rows.next(row))
+            if (!blank_row(row)) read_row(builder, row, columns);
     return builder.finish();
+}
+
+// The text's first line, after `skip` bytes; the input is left part read.
+std::string first_line_of(TextInput& input, std::size_t skip) {
+    std::string line;
+    for (std::string_view piece = input.next_piece(); !piece.empty(); piece = input.next_piece()) {
+        line += piece;
+        if (line.find_first_of("\r\n", skip) != std::string::npos) break;
+    }
+    line.erase(0, std::min(skip, line.size()));
+    return line.substr(0, line.find_first_of("\r\n"));
+}
+
+}  // namespace
+
+ImportedBank read_csv(std::string_view bytes, const BankLayout& layout, const ImportOptions& options) {
+    FoundEncoding encoding = FoundEncoding::UTF8;
+    std::string converted;
+    std::string_view text = utf8_text(bytes, encoding, converted);
+    // In pieces, so that the reader of the rows holds no copy of the whole text.
+    TextInput input(text, 65536);
+    return read_rows(input, separator_of(text.substr(0, text.find_first_of("\r\n"))), 0, encoding, layout, options);
+}
+
+// Whether a text is UTF-8 takes every byte of it: a file is read once for that and again
+// for the rows. Standard input, which cannot be read twice, and a text of another
+// encoding, which is converted, are held whole.
+ImportedBank read_csv(TextInput& input, const BankLayout& layout, const ImportOptions& options) {
+    if (!input.rewind()) return read_csv(whole_text(input), layout, options);
+    FoundEncoding encoding = encoding_of(input);
+    if (!input.rewind()) return BankBuilder(layout, options).finish();  // the failed read is reported
+    if (encoding != FoundEncoding::UTF8 && encoding != FoundEncoding::UTF8_MARKED)
+        return read_csv(whole_text(input), layout, options);
+    std::size_t skip = encoding == FoundEncoding::UTF8_MARKED ? 3 : 0;
+    char separator = separator_of(first_line_of(input, skip));
+    if (!input.rewind()) return BankBuilder(layout, options).finish();
+    return read_rows(input, separator, skip, encoding, layout, options);
 }
 
 namespace {

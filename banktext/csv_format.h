@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "banktext/imported_bank.h"
+#include "banktext/text_input.h"
 #include "banktext/record_export.h"
 
 ImportedBank read_csv(std::string_view bytes, const BankLayout& layout, const ImportOptions& options = {});
+// The same, the text read whole from `input`.
+ImportedBank read_csv(TextInput& input, const BankLayout& layout, const ImportOptions& options = {});
 
 // UTF-8 with a byte order mark and CR LF, which the office suites open as they are.
 extern const FormatWriter CSV_WRITER;

@@ -22,6 +22,13 @@ int line_at(const Chunk& chunk, std::size_t offset) {
     return chunk.line_of[std::min(line, chunk.line_of.size() - 1)];
 }
 
+// Whether `c` is one of the few `characters` (a loop: find would call memchr for each byte).
+bool one_of(std::string_view characters, char c) {
+    for (char special : characters)
+        if (special == c) return true;
+    return false;
+}
+
 // The first of `characters` at or after `from` that no backslash escapes.
 std::size_t find_unescaped(std::string_view text, std::string_view characters, std::size_t from = 0) {
     for (std::size_t at = from; at < text.size(); ++at) {
@@ -29,7 +36,7 @@ std::size_t find_unescaped(std::string_view text, std::string_view characters, s
             ++at;
             continue;
         }
-        if (characters.find(text[at]) != std::string_view::npos) return at;
+        if (one_of(characters, text[at])) return at;
     }
     return std::string_view::npos;
 }
@@ -41,7 +48,7 @@ std::string unescaped(std::string_view text) {
         char c = text[at];
         if (c == '\\' && at + 1 < text.size()) {
             char next = text[at + 1];
-            if (SPECIAL.find(next) != std::string_view::npos || next == '\\') {
+            if (one_of(SPECIAL, next) || next == '\\') {
                 plain += next;
                 ++at;
                 continue;
@@ -253,11 +260,12 @@ void read_chunk(GiftReader& reader, Chunk& chunk) {
 
 }  // namespace
 
-ImportedBank read_gift(std::string_view text, const BankLayout& layout, const ImportOptions& options) {
+ImportedBank read_gift(TextInput& input, const BankLayout& layout, const ImportOptions& options) {
     BankBuilder builder(layout, options);
     GiftReader reader{&builder, options, 0};
     Chunk chunk;
-    for (const TextLine& line : split_lines(text)) {
+    LineReader lines(input);
+    for (TextLine line{}; lines.next(line);) {
         if (line.text.starts_with("//")) continue;
         if (line.text.empty()) {
             read_chunk(reader, chunk);
@@ -274,21 +282,41 @@ ImportedBank read_gift(std::string_view text, const BankLayout& layout, const Im
     return builder.finish();
 }
 
+ImportedBank read_gift(std::string_view text, const BankLayout& layout, const ImportOptions& options) {
+    TextInput input(text);
+    return read_gift(input, layout, options);
+}
+
 namespace {
+
+// The characters of SPECIAL and the backslash, in one test of each byte.
+bool escaped_in_gift(char c) {
+    switch (c) {
+        case '~': case '=': case '#': case '{': case '}': case ':': case '\\':
+            return true;
+        default:
+            return false;
+    }
+}
 
 std::string gift_escaped(std::string_view text) {
     std::string escaped;
-    for (char c : text) {
-        if (c == '\\' || SPECIAL.find(c) != std::string_view::npos) escaped += '\\';
-        escaped += c;
-    }
+    escaped.reserve(text.size());
+    std::size_t plain_from = 0;  // the bytes since the last escape go in one append
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (escaped_in_gift(text[at])) {
+            escaped.append(text.substr(plain_from, at - plain_from)).append(1, '\\');
+            plain_from = at;
+        }
+    escaped.append(text.substr(plain_from));
     return escaped;
 }
 
 // The platform shows a GIFT text as HTML unless it is marked plain.
 bool needs_plain(const RecordTexts& texts) {
     for (const std::string& text : texts)
-        if (text.find_first_of("<>&") != std::string::npos) return true;
+        for (char c : text)
+            if (one_of("<>&", c)) return true;
     return false;
 }
 

@@ -14,7 +14,10 @@
 
 #include "banktext/imported_bank.h"
 #include "banktext/record_export.h"
+#include "banktext/text_input.h"
 
 ImportedBank read_gift(std::string_view text, const BankLayout& layout, const ImportOptions& options = {});
+// The same, the text read as it goes.
+ImportedBank read_gift(TextInput& input, const BankLayout& layout, const ImportOptions& options = {});
 
 extern const FormatWriter GIFT_WRITER;

@@ -172,44 +172,47 @@ void take_text(Walk& walk, const XmlEvent& event) {
         if (XmlText* owner = text_owner(walk)) owner->raw += event.text;
 }
 
+void take_event(XmlReader& reader, Walk& walk, const XmlEvent& event) {
+    switch (event.kind) {
+        case XmlEventKind::START:
+            return take_start(walk, event);
+        case XmlEventKind::TEXT:
+            return take_text(walk, event);
+        case XmlEventKind::END:
+            if (!walk.in_question) return;
+            if (!walk.path.empty()) return walk.path.pop_back();
+            if (walk.question.type != "category") hand_on(reader, walk.question);
+            walk = Walk{};
+            return;
+    }
+}
+
 }  // namespace
 
-ImportedBank read_moodle_xml(std::string_view bytes, const BankLayout& layout, const ImportOptions& options) {
+ImportedBank read_moodle_xml(TextInput& input, const BankLayout& layout, const ImportOptions& options) {
     BankBuilder builder(layout, options);
-    XmlDocument document = read_xml(bytes);
-    if (document.failed) {
-        builder.text_fault(document.error_line, "textul nu este un XML corect: " + document.error);
-        return builder.finish();
-    }
-    // Blanks before the root are text to some parsers, to others nothing.
-    auto root = std::find_if(document.events.begin(), document.events.end(),
-                             [](const XmlEvent& event) { return event.kind == XmlEventKind::START; });
-    if (root == document.events.end() || root->name != "quiz") {
-        builder.text_fault(1, "textul nu este o listă de întrebări: elementul de bază nu este <quiz>");
-        return builder.finish();
-    }
     XmlReader reader{&builder, options};
     Walk walk{};
-    for (const XmlEvent& event : document.events) {
-        switch (event.kind) {
-            case XmlEventKind::START:
-                take_start(walk, event);
-                break;
-            case XmlEventKind::TEXT:
-                take_text(walk, event);
-                break;
-            case XmlEventKind::END:
-                if (!walk.in_question) break;
-                if (!walk.path.empty()) {
-                    walk.path.pop_back();
-                    break;
-                }
-                if (walk.question.type != "category") hand_on(reader, walk.question);
-                walk = Walk{};
-                break;
-        }
-    }
-    return builder.finish();
+    // Blanks before the root are text to some parsers, to others nothing.
+    enum class Root : uint8_t { NOT_YET, QUIZ, OTHER } root = Root::NOT_YET;
+    XmlOutcome outcome = read_xml(input, [&](const XmlEvent& event) {
+        if (root == Root::NOT_YET && event.kind == XmlEventKind::START)
+            root = event.name == "quiz" ? Root::QUIZ : Root::OTHER;
+        if (root == Root::QUIZ) take_event(reader, walk, event);
+    });
+    if (!outcome.failed && root == Root::QUIZ) return builder.finish();
+    // What was read of a text refused whole goes unsaid.
+    BankBuilder refused(layout, options);
+    if (outcome.failed)
+        refused.text_fault(outcome.error_line, "textul nu este un XML corect: " + outcome.error);
+    else
+        refused.text_fault(1, "textul nu este o listă de întrebări: elementul de bază nu este <quiz>");
+    return refused.finish();
+}
+
+ImportedBank read_moodle_xml(std::string_view bytes, const BankLayout& layout, const ImportOptions& options) {
+    TextInput input(bytes);
+    return read_moodle_xml(input, layout, options);
 }
 
 namespace {

@@ -57,8 +57,18 @@ TextFault fault_of(int column, char32_t character) {
 std::string encode_text(std::string_view utf8, int first_column, std::vector<TextFault>& faults,
                         std::vector<TextReplacement>* replacements) {
     std::string bytes;
+    bytes.reserve(utf8.size());
     int column = first_column;
     while (!utf8.empty()) {
+        // Printable ASCII is its own screen byte: a run of it goes at once.
+        std::size_t run = 0;
+        while (run < utf8.size() && utf8[run] >= 32 && utf8[run] < 127) ++run;
+        if (run > 0) {
+            bytes.append(utf8.data(), run);
+            utf8.remove_prefix(run);
+            column += static_cast<int>(run);
+            continue;
+        }
         char32_t character = 0;
         int used = decode_utf8(utf8, character);
         if (used <= 0) {

@@ -68,19 +68,55 @@ std::string from_utf16(std::string_view bytes, bool big_endian) {
 
 }  // namespace
 
-std::string utf8_text(std::string_view bytes, FoundEncoding& found) {
+FoundEncoding encoding_of(TextInput& input) {
+    std::string_view piece = input.next_piece();
+    if (piece.starts_with("\xEF\xBB\xBF")) return FoundEncoding::UTF8_MARKED;
+    if (piece.starts_with("\xFF\xFE") || piece.starts_with("\xFE\xFF")) return FoundEncoding::UTF16;
+    std::string cut;  // the start of a character that the last piece's end cut off
+    for (; !piece.empty(); piece = input.next_piece()) {
+        std::string joined = cut + std::string(piece.substr(0, 4));
+        std::size_t at = 0;
+        if (!cut.empty()) {
+            char32_t character = 0;
+            int used = decode_utf8(joined, character);
+            // Still short: only the last piece can be, and a text cannot end inside a character.
+            if (used <= 0) return FoundEncoding::CODE_PAGE_1250;
+            at = static_cast<std::size_t>(used) - cut.size();
+            cut.clear();
+        }
+        while (at < piece.size()) {
+            if (static_cast<uint8_t>(piece[at]) < 0x80) {
+                ++at;
+                continue;
+            }
+            char32_t character = 0;
+            int used = decode_utf8(piece.substr(at), character);
+            if (used < 0) return FoundEncoding::CODE_PAGE_1250;
+            if (used == 0) {
+                cut = std::string(piece.substr(at));
+                break;
+            }
+            at += static_cast<std::size_t>(used);
+        }
+    }
+    return cut.empty() ? FoundEncoding::UTF8 : FoundEncoding::CODE_PAGE_1250;
+}
+
+std::string_view utf8_text(std::string_view bytes, FoundEncoding& found, std::string& converted) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         found = FoundEncoding::UTF8_MARKED;
-        return std::string(bytes.substr(3));
+        return bytes.substr(3);
     }
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         found = FoundEncoding::UTF16;
-        return from_utf16(bytes.substr(2), bytes[0] == '\xFE');
+        converted = from_utf16(bytes.substr(2), bytes[0] == '\xFE');
+        return converted;
     }
     if (valid_utf8(bytes)) {
         found = FoundEncoding::UTF8;
-        return std::string(bytes);
+        return bytes;
     }
     found = FoundEncoding::CODE_PAGE_1250;
-    return from_code_page_1250(bytes);
+    converted = from_code_page_1250(bytes);
+    return converted;
 }

@@ -6,7 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "banktext/text_input.h"
+
 enum class FoundEncoding : uint8_t { UTF8, UTF8_MARKED, UTF16, CODE_PAGE_1250 };
 
-// The text in UTF-8, without its byte order mark.
-std::string utf8_text(std::string_view bytes, FoundEncoding& found);
+// The encoding of the text, read through to its end (UTF-8 needs every byte seen).
+FoundEncoding encoding_of(TextInput& input);
+
+// The text in UTF-8, without its byte order mark: a part of `bytes` when they are UTF-8
+// already, else `converted`, which holds them converted.
+std::string_view utf8_text(std::string_view bytes, FoundEncoding& found, std::string& converted);

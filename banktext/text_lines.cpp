@@ -16,6 +16,13 @@ std::size_t blank_at_end(std::string_view text) {
     return text.ends_with(NO_BREAK_SPACE) ? NO_BREAK_SPACE.size() : 0;
 }
 
+// Where the first CR or LF stands (find_first_of looks each byte up in the set).
+std::size_t line_end(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (text[at] == '\r' || text[at] == '\n') return at;
+    return std::string_view::npos;
+}
+
 std::string_view trim_end(std::string_view text) {
     for (std::size_t blank = blank_at_end(text); blank != 0; blank = blank_at_end(text)) text.remove_suffix(blank);
     return text;
@@ -36,19 +43,80 @@ std::string_view trim_blanks(std::string_view text) {
     return trim_end(skip_blanks(text, column));
 }
 
-std::vector<TextLine> split_lines(std::string_view text) {
-    if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
-    std::vector<TextLine> lines;
-    int number = 1;
-    while (!text.empty()) {
-        std::size_t end = text.find_first_of("\r\n");
-        int column = 1;
-        std::string_view line = trim_end(skip_blanks(text.substr(0, end), column));
-        lines.push_back({number++, line, column});
-        if (end == std::string_view::npos) break;
+bool LineReader::next(TextLine& line) {
+    if (carried_) carry_.clear();
+    carried_ = false;
+    for (;;) {
+        if (piece_.empty()) {
+            piece_ = input_->next_piece();
+            if (!started_) {
+                started_ = true;
+                if (piece_.starts_with(BYTE_ORDER_MARK)) piece_.remove_prefix(BYTE_ORDER_MARK.size());
+            }
+            if (piece_.empty()) {
+                // A last line without its line end.
+                if (carry_.empty()) return false;
+                carried_ = true;
+                break;
+            }
+        }
+        if (after_cr_) {
+            after_cr_ = false;
+            if (piece_.front() == '\n') {
+                piece_.remove_prefix(1);
+                continue;
+            }
+        }
+        std::size_t end = line_end(piece_);
+        if (end == std::string_view::npos) {
+            carry_ += piece_;
+            piece_ = {};
+            continue;
+        }
+        std::string_view raw = piece_.substr(0, end);
+        if (!carry_.empty()) {
+            carry_ += raw;
+            carried_ = true;
+        }
         std::size_t next = end + 1;
-        if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
-        text.remove_prefix(next);
+        if (piece_[end] == '\r' && next < piece_.size() && piece_[next] == '\n') ++next;
+        after_cr_ = piece_[end] == '\r' && next == piece_.size();
+        piece_.remove_prefix(next);
+        if (!carried_) {
+            int column = 1;
+            line = {++number_, trim_end(skip_blanks(raw, column)), column};
+            return true;
+        }
+        break;
     }
-    return lines;
+    int column = 1;
+    line = {++number_, trim_end(skip_blanks(carry_, column)), column};
+    return true;
+}
+
+bool LineWindow::advance() {
+    current_held_ = !ahead_.empty();
+    if (ahead_.empty()) return reader_.next(current_);
+    HeldLine& next = ahead_.front();
+    current_text_.swap(next.text);
+    current_ = {next.number, current_text_, next.column};
+    ahead_.pop_front();
+    return true;
+}
+
+bool LineWindow::ahead(std::size_t count, TextLine& line) {
+    // Reading on would take the current line's text from under it.
+    if (!current_held_) {
+        current_text_.assign(current_.text);
+        current_.text = current_text_;
+        current_held_ = true;
+    }
+    while (ahead_.size() < count) {
+        TextLine read{};
+        if (!reader_.next(read)) return false;
+        ahead_.push_back({read.number, std::string(read.text), read.column});
+    }
+    const HeldLine& held = ahead_[count - 1];
+    line = {held.number, held.text, held.column};
+    return true;
 }

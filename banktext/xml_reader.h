@@ -1,12 +1,14 @@
 #pragma once
-// A small reader of XML: the document as a list of elements' starts and ends and the
-// text between them (CDATA sections as text), each with its line. Expat reads it on
-// Linux, the system's XmlLite on Windows.
+// A small reader of XML: the document as elements' starts and ends and the text between
+// them (CDATA sections as text), each with its line, handed on as they are read. Expat
+// reads it on Linux, the system's XmlLite on Windows.
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "banktext/text_input.h"
 
 enum class XmlEventKind : uint8_t { START, END, TEXT };
 
@@ -18,11 +20,11 @@ struct XmlEvent {
     int line;
 };
 
-struct XmlDocument {
-    std::vector<XmlEvent> events;
-    bool failed;         // not well-formed, or no parser
+struct XmlOutcome {
+    bool failed;         // not well-formed, or no parser; the events handed on so far are void
     int error_line;
     std::string error;   // the parser's own words
 };
 
-XmlDocument read_xml(std::string_view bytes);
+// Reads the document to its end, handing each event to `take` in the document's order.
+XmlOutcome read_xml(TextInput& input, const std::function<void(const XmlEvent&)>& take);

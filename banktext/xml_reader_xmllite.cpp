@@ -43,56 +43,81 @@ std::string value(IXmlReader* reader) {
     return utf8_of(text, length);
 }
 
-void read_element(IXmlReader* reader, XmlDocument& document) {
+// The events in turn; a text is handed on whole, before the start or end after it.
+struct Reading {
+    IXmlReader* reader;
+    const std::function<void(const XmlEvent&)>* take;
+    XmlEvent text;
+    bool text_open;
+};
+
+void hand_on_text(Reading& reading) {
+    if (!reading.text_open) return;
+    reading.text_open = false;
+    (*reading.take)(reading.text);
+}
+
+void read_element(Reading& reading) {
+    IXmlReader* reader = reading.reader;
+    hand_on_text(reading);
     XmlEvent event{XmlEventKind::START, local_name(reader), {}, "", line_of(reader)};
     bool empty = reader->IsEmptyElement();
     for (HRESULT moved = reader->MoveToFirstAttribute(); moved == S_OK; moved = reader->MoveToNextAttribute())
         event.attributes.emplace_back(local_name(reader), value(reader));
     reader->MoveToElement();
-    std::string name = event.name;
-    document.events.push_back(std::move(event));
-    if (empty) document.events.push_back({XmlEventKind::END, name, {}, "", line_of(reader)});
+    (*reading.take)(event);
+    if (empty) (*reading.take)({XmlEventKind::END, event.name, {}, "", line_of(reader)});
 }
 
-void read_text(IXmlReader* reader, XmlDocument& document) {
-    if (document.events.empty() || document.events.back().kind != XmlEventKind::TEXT)
-        document.events.push_back({XmlEventKind::TEXT, "", {}, "", line_of(reader)});
-    document.events.back().text += value(reader);
+void read_text(Reading& reading) {
+    if (!reading.text_open) {
+        reading.text_open = true;
+        reading.text.text.clear();
+        reading.text.line = line_of(reading.reader);
+    }
+    reading.text.text += value(reading.reader);
 }
 
-bool read_all(IXmlReader* reader, XmlDocument& document) {
+void read_all(Reading& reading, XmlOutcome& outcome) {
+    IXmlReader* reader = reading.reader;
     XmlNodeType type = XmlNodeType_None;
     HRESULT result = S_OK;
     while ((result = reader->Read(&type)) == S_OK) {
         switch (type) {
             case XmlNodeType_Element:
-                read_element(reader, document);
+                read_element(reading);
                 break;
             case XmlNodeType_EndElement:
-                document.events.push_back({XmlEventKind::END, local_name(reader), {}, "", line_of(reader)});
+                hand_on_text(reading);
+                (*reading.take)({XmlEventKind::END, local_name(reader), {}, "", line_of(reader)});
                 break;
             case XmlNodeType_Text:
             case XmlNodeType_CDATA:
             case XmlNodeType_Whitespace:
-                read_text(reader, document);
+                read_text(reading);
                 break;
             default:
                 break;
         }
     }
-    if (result == S_FALSE) return true;
-    document.failed = true;
-    document.error_line = line_of(reader);
+    if (result == S_FALSE) {
+        hand_on_text(reading);
+        return;
+    }
+    outcome.failed = true;
+    outcome.error_line = line_of(reader);
     char code[16];
     std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
-    document.error = std::string("eroarea XmlLite ") + code;
-    return false;
+    outcome.error = std::string("eroarea XmlLite ") + code;
 }
 
 }  // namespace
 
-XmlDocument read_xml(std::string_view bytes) {
-    XmlDocument document{};
+// XmlLite reads the document from a stream in memory: the whole text is held while it
+// is read.
+XmlOutcome read_xml(TextInput& input, const std::function<void(const XmlEvent&)>& take) {
+    XmlOutcome outcome{};
+    std::string bytes = whole_text(input);
     HMODULE library = LoadLibraryW(L"xmllite.dll");
     auto create = library == nullptr ? nullptr
                                      : reinterpret_cast<CreateReader>(
@@ -102,13 +127,14 @@ XmlDocument read_xml(std::string_view bytes) {
     if (create == nullptr || stream == nullptr || create(READER_INTERFACE, reinterpret_cast<void**>(&reader), nullptr) != S_OK ||
         reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit) != S_OK ||
         reader->SetInput(stream) != S_OK) {
-        document.failed = true;
-        document.error = "nu pot porni cititorul XML al sistemului (xmllite.dll)";
+        outcome.failed = true;
+        outcome.error = "nu pot porni cititorul XML al sistemului (xmllite.dll)";
     } else {
-        read_all(reader, document);
+        Reading reading{reader, &take, {XmlEventKind::TEXT, "", {}, "", 0}, false};
+        read_all(reading, outcome);
     }
     if (reader != nullptr) reader->Release();
     if (stream != nullptr) stream->Release();
     if (library != nullptr) FreeLibrary(library);
-    return document;
+    return outcome;
 }

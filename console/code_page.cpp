@@ -1,6 +1,7 @@
 #include "console/code_page.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -74,6 +75,39 @@ constexpr bool glyphs_within_table() {
 static_assert(glyphs_within_table());
 constexpr std::array<uint8_t, HIGHEST_GLYPH + 1> BYTES_OF_GLYPHS = build_bytes_of_glyphs();
 
+// The UTF-8 of every byte's glyph, for each way of writing the Romanian letters: a byte
+// becomes text by one look. Every glyph is below U+10000, so three bytes at most.
+struct GlyphUtf8 {
+    char bytes[3];
+    uint8_t length;
+};
+constexpr GlyphUtf8 utf8_of_glyph(char32_t c) {
+    if (c < 0x80) return {{static_cast<char>(c), 0, 0}, 1};
+    if (c < 0x800) return {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
+    return {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (c & 0x3F))},
+            3};
+}
+constexpr std::array<GlyphUtf8, 256> build_glyphs_utf8(RomanianLetters letters) {
+    std::array<GlyphUtf8, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        char32_t glyph = GLYPHS[static_cast<std::size_t>(b)];
+        if (letters == RomanianLetters::COMMA_BELOW)
+            for (const NearForm& form : NEAR_FORMS)
+                if (form.byte == b) glyph = form.character;
+        table[static_cast<std::size_t>(b)] = utf8_of_glyph(glyph);
+    }
+    return table;
+}
+constexpr bool glyphs_below_10000() {
+    for (char32_t glyph : GLYPHS)
+        if (glyph >= 0x10000) return false;
+    return true;
+}
+static_assert(glyphs_below_10000());
+constexpr std::array<GlyphUtf8, 256> GLYPHS_UTF8_CEDILLA = build_glyphs_utf8(RomanianLetters::CEDILLA);
+constexpr std::array<GlyphUtf8, 256> GLYPHS_UTF8_COMMA_BELOW = build_glyphs_utf8(RomanianLetters::COMMA_BELOW);
+
 }  // namespace
 
 char32_t glyph_of(uint8_t byte) { return GLYPHS[byte]; }
@@ -143,16 +177,18 @@ std::string screen_bytes_of(std::string_view text) {
 }
 
 std::string utf8_of_code_page(std::string_view bytes, RomanianLetters letters) {
-    std::string utf8;
-    utf8.reserve(bytes.size());
+    const std::array<GlyphUtf8, 256>& table =
+        letters == RomanianLetters::COMMA_BELOW ? GLYPHS_UTF8_COMMA_BELOW : GLYPHS_UTF8_CEDILLA;
+    // Written into room for the longest result, then cut to what was written: each glyph's
+    // three bytes go, and the next glyph starts after those of its length.
+    std::string utf8(3 * bytes.size(), '\0');
+    std::size_t length = 0;
     for (char c : bytes) {
-        auto byte = static_cast<uint8_t>(c);
-        char32_t glyph = glyph_of(byte);
-        if (letters == RomanianLetters::COMMA_BELOW)
-            for (const NearForm& form : NEAR_FORMS)
-                if (form.byte == byte) glyph = form.character;
-        append_utf8(utf8, glyph);
+        const GlyphUtf8& glyph = table[static_cast<uint8_t>(c)];
+        std::memcpy(utf8.data() + length, glyph.bytes, sizeof glyph.bytes);
+        length += glyph.length;
     }
+    utf8.resize(length);
     return utf8;
 }
 

@@ -22,6 +22,9 @@ namespace {
 
 constexpr DWORD INPUT_RECORDS_PER_READ = 64;
 constexpr DWORD PLAIN_INPUT_CHECK_MS = 20;  // an anonymous pipe cannot be waited on
+// Each look at the window is a round trip to the console; a program that waits many times
+// a second (a fast tick, quick typing) looks this often at most, quicker than a person sees.
+constexpr int64_t WINDOW_LOOK_MS = 200;
 
 }  // namespace
 
@@ -43,6 +46,7 @@ struct WindowsConsoleDevice::State {
     int cursor_row;
     bool input_ended;            // plain mode: the input has ended
     int64_t input_empty_at_ms;   // console mode: when the input was last found empty (-1: not yet)
+    int64_t window_looked_at_ms; // console mode: when the window's size was last looked at (-1: not yet)
     KeyDecoder decoder;          // plain mode: input bytes not yet a whole key
     ConsoleView view;            // what the console shows: its front buffer
     KeyboardState* keyboard;     // where keys go
@@ -278,15 +282,22 @@ void show_cursor(State& d, const ScreenModel& screen) {
 }
 
 // A console whose buffer is larger than its window may resize the window alone, with no
-// size event: its size is looked at before every wait as well.
-void check_window_size(State& d) {
+// size event: its size is looked at when a wait begins as well, once in WINDOW_LOOK_MS.
+// Returns when a look put off is due; NO_DEADLINE when none is.
+int64_t check_window_size(State& d) {
+    if (!d.console_mode) return NO_DEADLINE;
+    int64_t now = monotonic_clock_ms();
+    if (d.window_looked_at_ms >= 0 && now - d.window_looked_at_ms < WINDOW_LOOK_MS)
+        return d.window_looked_at_ms + WINDOW_LOOK_MS;
+    d.window_looked_at_ms = now;
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!d.console_mode || !GetConsoleScreenBufferInfo(d.output, &info)) return;
+    if (!GetConsoleScreenBufferInfo(d.output, &info)) return NO_DEADLINE;
     if (info.srWindow.Right - info.srWindow.Left != d.window.Right - d.window.Left ||
         info.srWindow.Bottom - info.srWindow.Top != d.window.Bottom - d.window.Top) {
         read_window(d);
         d.news->shown_lost = true;
     }
+    return NO_DEADLINE;
 }
 
 // The shell's prompt on a fresh line below what the program wrote. In a window too
@@ -408,6 +419,7 @@ void WindowsConsoleDevice::start(ScreenModel& screen, KeyboardState& keyboard) {
     d.input = GetStdHandle(STD_INPUT_HANDLE);
     d.output = GetStdHandle(STD_OUTPUT_HANDLE);
     d.input_empty_at_ms = -1;
+    d.window_looked_at_ms = -1;
     d.wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     control_wake = d.wake;
     SetConsoleCtrlHandler(on_control, TRUE);
@@ -498,9 +510,11 @@ void WindowsConsoleDevice::poll() {
 void WindowsConsoleDevice::wait(int64_t deadline_ms) {
     State& d = *state_;
     act_on_control(d);
-    check_window_size(d);
+    // A look put off wakes the wait when it is due, so that none is put off for longer.
+    int64_t look_due = check_window_size(d);
     if (d.news->end_requested || d.news->shown_lost || d.keyboard->break_flag) return;
     int64_t wake = deadline_ms;
+    if (look_due != NO_DEADLINE && (wake == NO_DEADLINE || look_due < wake)) wake = look_due;
     int64_t escape_deadline = d.console_mode ? NO_DEADLINE : decode_deadline(d.decoder);
     if (escape_deadline != NO_DEADLINE && (wake == NO_DEADLINE || escape_deadline < wake)) wake = escape_deadline;
     DWORD timeout = INFINITE;

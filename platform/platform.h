@@ -150,9 +150,11 @@ uint16_t random_bytes(void* bytes, std::size_t count);
 // as keys or write the terminal's bytes into a log. (Nothing to do on Windows.)
 void open_standard_streams();
 
-// The whole content of a file, or of the standard input.
+// The whole content of a file.
 uint16_t read_whole_file(std::string_view name, std::string& bytes);
-uint16_t read_standard_input(std::string& bytes);
+// The standard input, to read in turn with read_next (which gives fewer bytes than asked
+// only at its end).
+PlatformFile standard_input_file();
 uint16_t write_standard_output(std::string_view bytes);
 uint16_t write_standard_error(std::string_view bytes);
 

@@ -13,7 +13,7 @@ PlatformCalls& platform_calls() {
         system_cut_file,          system_file_status,     system_name_status,        system_same_file_as_name,
         system_sync_file,         system_try_lock_file,   system_unlock_file,        system_append_whole,
         system_random_bytes,      system_open_standard_streams,
-        system_read_standard_input, system_write_standard_output, system_write_standard_error,
+        system_standard_input_file, system_write_standard_output, system_write_standard_error,
         system_replace_file,      system_folder_entries,  system_remove_file,        system_create_new_file,
         system_rename_file,       system_sync_folder,     system_final_name,         system_same_file,
         system_monotonic_clock_ms, system_local_time,  system_current_folder,
@@ -80,7 +80,7 @@ uint16_t random_bytes(void* bytes, std::size_t count) { return platform_calls().
 
 void open_standard_streams() { platform_calls().open_standard_streams(); }
 
-uint16_t read_standard_input(std::string& bytes) { return platform_calls().read_standard_input(bytes); }
+PlatformFile standard_input_file() { return platform_calls().standard_input_file(); }
 
 uint16_t write_standard_output(std::string_view bytes) { return platform_calls().write_standard_output(bytes); }
 

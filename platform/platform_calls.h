@@ -30,7 +30,7 @@ struct PlatformCalls {
                              int64_t& landed_at);
     uint16_t (*random_bytes)(void* bytes, std::size_t count);
     void (*open_standard_streams)();
-    uint16_t (*read_standard_input)(std::string& bytes);
+    PlatformFile (*standard_input_file)();
     uint16_t (*write_standard_output)(std::string_view bytes);
     uint16_t (*write_standard_error)(std::string_view bytes);
     uint16_t (*replace_file)(std::string_view name, std::string_view bytes, ReplaceStep* failed);

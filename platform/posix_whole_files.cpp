@@ -16,19 +16,6 @@
 
 namespace {
 
-constexpr std::size_t CHUNK_BYTES = 65536;
-
-// One read at a time: a pipe gives what it has, and the next read waits for more.
-uint16_t read_everything(PlatformFile file, std::string& bytes) {
-    char chunk[CHUNK_BYTES];
-    for (;;) {
-        ssize_t got = retried([&] { return read(static_cast<int>(file.handle), chunk, sizeof chunk); });
-        if (got == 0) return 0;
-        if (got < 0) return last_error();
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-}
-
 mode_t new_file_mode() {
     mode_t mask = umask(0);
     umask(mask);
@@ -63,7 +50,7 @@ void release_signals(const HeldSignals& state) {
 
 }  // namespace
 
-uint16_t system_read_standard_input(std::string& bytes) { return read_everything(PlatformFile{STDIN_FILENO}, bytes); }
+PlatformFile system_standard_input_file() { return PlatformFile{STDIN_FILENO}; }
 
 uint16_t system_write_standard_output(std::string_view bytes) { return write_everything(PlatformFile{STDOUT_FILENO}, bytes); }
 

@@ -27,7 +27,7 @@ uint16_t system_append_whole(PlatformFile file, const void* bytes, std::size_t c
                              int64_t& landed_at);
 uint16_t system_random_bytes(void* bytes, std::size_t count);
 void system_open_standard_streams();
-uint16_t system_read_standard_input(std::string& bytes);
+PlatformFile system_standard_input_file();
 uint16_t system_write_standard_output(std::string_view bytes);
 uint16_t system_write_standard_error(std::string_view bytes);
 uint16_t system_replace_file(std::string_view name, std::string_view bytes, ReplaceStep* failed);

@@ -16,16 +16,6 @@ namespace {
 
 uint16_t last_error() { return error_number_of(static_cast<int>(GetLastError())); }
 
-uint16_t read_everything(PlatformFile file, std::string& bytes) {
-    char chunk[65536];
-    for (;;) {
-        std::size_t got = 0;
-        if (uint16_t number = read_next(file, chunk, sizeof chunk, got)) return number;
-        bytes.append(chunk, got);
-        if (got < sizeof chunk) return 0;
-    }
-}
-
 // Text for a console goes as UTF-16, so that it shows whatever the console's code
 // page; to a file or a pipe the bytes go as they are.
 uint16_t write_standard(DWORD which, std::string_view bytes) {
@@ -58,9 +48,7 @@ BOOL WINAPI hold_break(DWORD event) {
 // A missing standard handle is a failed read or write, never a file of the program's.
 void system_open_standard_streams() {}
 
-uint16_t system_read_standard_input(std::string& bytes) {
-    return read_everything(PlatformFile{reinterpret_cast<intptr_t>(GetStdHandle(STD_INPUT_HANDLE))}, bytes);
-}
+PlatformFile system_standard_input_file() { return PlatformFile{reinterpret_cast<intptr_t>(GetStdHandle(STD_INPUT_HANDLE))}; }
 
 uint16_t system_write_standard_output(std::string_view bytes) { return write_standard(STD_OUTPUT_HANDLE, bytes); }
 

@@ -16,20 +16,30 @@ namespace {
 
 bool write_output(std::string_view text) { return write_standard_output(text) == 0; }
 
-// The parts one after the other, each after an empty line.
-std::string text_report(const SubjectReport& report, const ResultsOptions& options) {
+// The parts one after the other, each after an empty line, written out in pieces of
+// about 64 KiB, so that a year's table is never held whole; false when standard output
+// takes them not.
+bool write_text_report(const SubjectReport& report, const ResultsOptions& options) {
+    constexpr std::size_t PIECE = std::size_t{1} << 16;
+    std::string pending = subject_heading(report);
+    bool written = true;
+    auto put = [&pending, &written](std::string_view text) {
+        pending += text;
+        if (pending.size() < PIECE) return;
+        written = written && write_output(pending);
+        pending.clear();
+    };
+    tests_table(report, put);
     std::vector<std::string> parts = {broken_off_text(report), summary_text(report, options.choices.attempts)};
     if (options.questions) parts.push_back(questions_table(report));
     if (!options.choices.student.empty()) parts.push_back(student_sections_text(report));
-    std::string out = subject_heading(report);
-    out += tests_table(report);
     for (const std::string& part : parts) {
         if (part.empty()) continue;
-        out += '\n';
-        out += part;
+        put("\n");
+        put(part);
     }
-    out += '\n';
-    return out;
+    put("\n");
+    return written && write_output(pending);
 }
 
 int refuse_usage(const std::string& fault) {
@@ -85,10 +95,20 @@ int run(const ResultsOptions& options) {
             !fault.empty())
             return refuse_usage(fault);
     std::string out;
-    if (options.csv) {
-        out = options.questions ? questions_sheet(reports, SheetStyle::CSV) : tests_sheet(reports, SheetStyle::CSV);
+    bool written = true;
+    if (options.csv && options.questions) {
+        out = questions_sheet(reports, SheetStyle::CSV);
+    } else if (options.csv) {
+        // A year's tests, written out as they are made; a failure is told after the files.
+        tests_sheet(reports, SheetStyle::CSV,
+                    [&written](std::string_view piece) { written = written && write_output(piece); });
     } else if (outputs.empty()) {
-        for (const SubjectReport& report : reports) out += text_report(report, options);
+        // Each subject as it is written out, so that a year's tables are not held together.
+        for (const SubjectReport& report : reports)
+            if (!write_text_report(report, options)) {
+                report_problem("nu pot scrie la ieșirea standard");
+                return RESULTS_FAILED;
+            }
     }
     for (const Output& output : outputs) {
         std::string reason;
@@ -100,7 +120,7 @@ int run(const ResultsOptions& options) {
             failed = true;
         }
     }
-    if (!write_output(out)) {
+    if (!written || !write_output(out)) {
         report_problem("nu pot scrie la ieșirea standard");
         return RESULTS_FAILED;
     }

@@ -36,19 +36,43 @@ bool is_folder(const std::string& path) {
     return file_status(path, status) == 0 && status.exists && status.kind == FileKind::FOLDER;
 }
 
+namespace {
+
 // Only a regular file is opened, so that a pipe under a log's name cannot hang the report.
-bool read_report_input(const std::string& path, std::string& bytes, std::string& reason) {
+bool read_regular_file(const std::string& path, const std::function<uint16_t()>& read, std::string& reason) {
     FileStatus status{};
     if (file_status(path, status) == 0 && status.exists && status.kind == FileKind::FOLDER) {
         reason = "este un dosar, nu un fișier";
         return false;
     }
-    uint16_t number = read_whole_file(path, bytes);
+    uint16_t number = read();
     if (number == 0) return true;
     reason = number == RUN_ERROR_ACCESS_DENIED && status.exists && status.kind != FileKind::REGULAR
                  ? "nu este un fișier obișnuit"
                  : reason_of(number);
     return false;
+}
+
+}  // namespace
+
+bool read_report_input(const std::string& path, std::string& bytes, std::string& reason) {
+    return read_regular_file(path, [&] { return read_whole_file(path, bytes); }, reason);
+}
+
+bool read_report_pieces(const std::string& path, const std::function<uint16_t(const ByteSource&)>& read,
+                        std::string& reason) {
+    return read_regular_file(
+        path,
+        [&]() -> uint16_t {
+            PlatformFile file = NO_FILE;
+            if (uint16_t number = open_file(path, FileAccess::READ, FileCreation::EXISTING, file)) return number;
+            uint16_t number = read([file](char* into, std::size_t room, std::size_t& got) {
+                return read_next(file, into, room, got);
+            });
+            close_file(file);
+            return number;
+        },
+        reason);
 }
 
 std::string name_beside(const std::string& beside, const std::string& name) {

@@ -1,11 +1,13 @@
 #pragma once
 // The files quizresults reads and the files it writes. Names are matched without
 // regard to case, as the quiz matches them.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "quizresults/results_report.h"
+#include "results/journal_read.h"
 
 // Every *.prn (of any case) in `folder`, in byte order, each with the folder in front
 // (none for ".").
@@ -14,6 +16,11 @@ bool is_folder(const std::string& path);
 
 // The whole of a regular file; false with the reason in words when it cannot be read.
 bool read_report_input(const std::string& path, std::string& bytes, std::string& reason);
+// A regular file handed to `read` as a source of its bytes, a piece at a time, so that
+// a year's journal is never held whole; false with the reason in words when it cannot
+// be read.
+bool read_report_pieces(const std::string& path, const std::function<uint16_t(const ByteSource&)>& read,
+                        std::string& reason);
 
 // A name in the folder of `beside` (the log), found without regard to case.
 std::string name_beside(const std::string& beside, const std::string& name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "bank/exam_size.h"
 #include "platform/platform.h"
 #include "quizresults/results_files.h"
 #include "results/journal_format.h"
@@ -76,27 +77,40 @@ bool read_journal(const std::string& log_path, SubjectReport& report, JournalTex
     std::string path = name_beside(log_path, journal_name(file_name_of(log_path)));
     there = file_present(path);
     if (!there) return true;
-    std::string text, reason;
-    if (!read_report_input(path, text, reason)) {
+    std::string reason;
+    if (!read_report_pieces(path, [&journal](const ByteSource& source) { return read_journal(source, journal); },
+                            reason)) {
         report_problem("nu pot citi jurnalul „" + path + "”: " + reason);
+        journal = JournalText{};  // what was read before the failure counts for nothing
         there = false;
         return false;
     }
     report.journals.push_back(path);
-    journal = read_journal_text(text);
     for (const JournalFault& fault : journal.faults)
         report_problem(path + ":" + std::to_string(fault.line_no) + ": " + fault.message + "; rândul e sărit");
     return true;
 }
 
-void gather_log(const LogToRead& log, std::vector<SubjectReport>& reports, bool& failed) {
-    std::string bytes, reason;
-    if (!read_report_input(log.path, bytes, reason)) {
-        report_problem("nu pot citi „" + log.path + "”: " + reason);
-        failed = true;
-        return;
+// The report keeps each matched test's questions; its other fields are the rows' now.
+void forget_all_but_questions(JournalText& journal) {
+    for (JournalTest& test : journal.tests) {
+        for (CompactTime* time : {&test.finished, &test.started}) *time = CompactTime();
+        for (CompactText* text : {&test.program, &test.name}) *text = CompactText();
     }
-    LogText text = read_log_text(bytes);
+    journal.starts = {};
+}
+
+void gather_log(const LogToRead& log, std::vector<SubjectReport>& reports, bool& failed) {
+    LogText text;
+    {
+        std::string bytes, reason;
+        if (!read_report_input(log.path, bytes, reason)) {
+            report_problem("nu pot citi „" + log.path + "”: " + reason);
+            failed = true;
+            return;
+        }
+        text = read_log_text(bytes);
+    }
     name_log_faults(log.path, text);
     SubjectReport& report = report_of(reports, subject_of(log.path));
     report.logs.push_back(log.path);
@@ -105,19 +119,27 @@ void gather_log(const LogToRead& log, std::vector<SubjectReport>& reports, bool&
     JournalText& journal = *report.journal_texts.emplace_back(std::make_unique<JournalText>());
     bool there = false;
     if (!read_journal(log.path, report, journal, there)) failed = true;
-    std::vector<ReportRow> rows = match_journal(text.entries, journal.tests, report.logs.size() - 1, log.folder);
-    report.rows.insert(report.rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     std::vector<BrokenOff> broken = broken_off_tests(journal, log.folder);
     report.broken_off.insert(report.broken_off.end(), broken.begin(), broken.end());
+    journal.starts = {};
+    std::vector<ReportRow> rows =
+        match_journal(std::move(text.entries), journal.tests, report.logs.size() - 1, log.folder);
+    text = LogText{};
+    if (report.rows.empty()) report.rows = std::move(rows);
+    else
+        report.rows.insert(report.rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    forget_all_but_questions(journal);
 }
 
 // The texts of every record asked, each bank looked for in the subject's folders in
 // turn, opened once, and each record read once.
 void add_record_texts(SubjectReport& report) {
-    std::map<std::string, std::string> bank_paths;
+    std::map<std::string, std::string, std::less<>> bank_paths;
     for (const std::unique_ptr<JournalText>& journal : report.journal_texts)
         for (const JournalTest& test : journal->tests)
-            for (const JournalQuestion& q : test.questions) bank_paths.try_emplace(q.bank);
+            for (std::size_t b = 0; b < test.questions.bank_count(); ++b)
+                if (std::string_view bank = test.questions.bank(b); bank_paths.find(bank) == bank_paths.end())
+                    bank_paths.emplace(bank, std::string());
     for (auto& [bank, path] : bank_paths) {
         for (const std::string& log : report.logs) {
             std::string beside = name_beside(log, bank);
@@ -128,20 +150,27 @@ void add_record_texts(SubjectReport& report) {
             }
         }
     }
-    std::map<std::string, PlatformFile> banks;
-    for (const auto& [bank, path] : bank_paths) {
+    struct BankRead {
         PlatformFile file = NO_FILE;
-        if (!path.empty() && open_file(path, FileAccess::READ, FileCreation::EXISTING, file) != 0) file = NO_FILE;
-        banks[bank] = file;
+        std::vector<bool> read;  // by record number
+    };
+    std::map<std::string, BankRead, std::less<>> banks;
+    for (const auto& [bank, path] : bank_paths) {
+        BankRead& read = banks[bank];
+        if (!path.empty() && open_file(path, FileAccess::READ, FileCreation::EXISTING, read.file) != 0)
+            read.file = NO_FILE;
+        read.read.assign(MAX_DRAWN_RECORDS + 1, false);
     }
     for (const std::unique_ptr<JournalText>& journal : report.journal_texts)
         for (const JournalTest& test : journal->tests)
             for (const JournalQuestion& q : test.questions) {
-                auto [where, added] = report.texts.try_emplace({q.bank, q.record});
-                if (added) where->second = bank_record_texts(banks.at(q.bank), q.record);
+                BankRead& bank = banks.find(q.bank)->second;
+                if (bank.read[static_cast<std::size_t>(q.record)]) continue;
+                bank.read[static_cast<std::size_t>(q.record)] = true;
+                report.texts[{std::string(q.bank), q.record}] = bank_record_texts(bank.file, q.record);
             }
-    for (auto& [bank, file] : banks)
-        if (file.handle != NO_HANDLE) close_file(file);
+    for (auto& [bank, read] : banks)
+        if (read.file.handle != NO_HANDLE) close_file(read.file);
     for (ItemStats& item : report.items) item.question_text = report.texts[{item.bank, item.record}].question;
 }
 

@@ -84,7 +84,7 @@ constexpr int CHART_LEFT = 40;
 constexpr int CHART_BOTTOM = 190;
 constexpr int CHART_TOP = 20;
 
-std::string cell(const std::string& text, bool number = false) {
+std::string cell(std::string_view text, bool number = false) {
     return std::string(number ? "<td class=\"number\">" : "<td>") + html_escaped(text) + "</td>";
 }
 
@@ -106,7 +106,7 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 std::string row_note(const ReportRow& row) {
-    if (!row.duplicate_of.empty()) return "găsit și în „" + row.duplicate_of + "”: numărat o dată";
+    if (!row.duplicate_of.empty()) return "găsit și în „" + row.duplicate_of.str() + "”: numărat o dată";
     return row.counted ? "" : "nenumărat";
 }
 
@@ -224,9 +224,10 @@ std::string test_questions_table(const SubjectReport& r, const JournalTest& test
                        "<th class=\"number\">Tacte</th></tr></thead>\n<tbody>\n";
     static const RecordTexts NONE;
     for (const JournalQuestion& q : test.questions) {
-        auto found = r.texts.find({q.bank, q.record});
+        auto found = r.texts.find({std::string(q.bank), q.record});
         const RecordTexts& texts = found == r.texts.end() ? NONE : found->second;
-        std::string question = texts.question.empty() ? q.bank + " nr. " + std::to_string(q.record) : texts.question;
+        std::string question =
+            texts.question.empty() ? std::string(q.bank) + " nr. " + std::to_string(q.record) : texts.question;
         html += std::string(q.correct ? "<tr>" : "<tr class=\"missed\">") + cell(std::to_string(q.question), true) +
                 cell(question) + cell(q.outcome == OUTCOME_EXPIRED ? "" : answer_text(texts, q.answer)) +
                 cell(answer_text(texts, 1)) + cell(outcome_words(q.outcome)) + cell(std::to_string(q.ticks), true) +
@@ -244,7 +245,7 @@ std::string student_sections(const SubjectReport& r) {
             std::string head = row->finished.empty() ? "Testul fără dată" : "Testul din " + shown_time(row->finished);
             if (row->seconds >= 0) head += ", durata " + duration_text(row->seconds);
             head += ", nota " + grade_text(row->grade_tenths);
-            if (r.folders.size() > 1) head += ", dosarul „" + row->folder + "”";
+            if (r.folders.size() > 1) head += ", dosarul „" + row->folder.str() + "”";
             if (std::string note = row_note(*row); !note.empty()) head += " (" + note + ")";
             html += "<h4>" + html_escaped(head) + "</h4>\n";
             html += row->test == nullptr ? "<p>Jurnalul nu are întrebările lui.</p>\n" : test_questions_table(r, *row->test);
@@ -267,7 +268,7 @@ std::string sources_paragraph(const SubjectReport& r) {
 
 }  // namespace
 
-std::string html_escaped(const std::string& text) {
+std::string html_escaped(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {

@@ -16,4 +16,4 @@ struct PageFacts {
 std::string results_page(const std::vector<SubjectReport>& reports, const PageFacts& facts);
 
 // Text for HTML: & < > " ' as character references.
-std::string html_escaped(const std::string& text);
+std::string html_escaped(std::string_view text);

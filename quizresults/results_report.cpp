@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
+#include <deque>
+#include <unordered_map>
 #include <tuple>
 
 #include "console/code_page.h"
@@ -13,7 +14,7 @@ namespace {
 
 // The tests of one student that count under the choice, by their places in `rows`.
 void count_attempts(std::vector<ReportRow>& rows, AttemptChoice choice) {
-    std::map<std::string, std::vector<std::size_t>> by_student;
+    std::unordered_map<std::string, std::vector<std::size_t>> by_student;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].counted = false;
         if (rows[i].duplicate_of.empty()) by_student[name_key(rows[i].name)].push_back(i);
@@ -38,20 +39,34 @@ void count_attempts(std::vector<ReportRow>& rows, AttemptChoice choice) {
 }
 
 // A folder copied twice holds the same tests: each is counted once, where first found.
+// The rows are sorted by what makes a test the same, so that no key is built for each.
 void mark_duplicates(std::vector<ReportRow>& rows) {
-    std::map<std::tuple<std::string, std::string, int, std::string>, const std::string*> seen;
-    for (ReportRow& row : rows) {
-        if (row.finished.empty()) continue;
-        auto [where, added] = seen.try_emplace({row.program, row.name, row.grade_tenths, row.finished}, &row.folder);
-        if (!added) row.duplicate_of = *where->second;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].finished.empty()) order.push_back(i);
+    auto key = [&rows](std::size_t i) {
+        const ReportRow& row = rows[i];
+        return std::tie(row.finished, row.grade_tenths, row.name, row.program);  // the likeliest to differ first
+    };
+    std::stable_sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    for (std::size_t k = 1, first = order.empty() ? 0 : order[0]; k < order.size(); ++k) {
+        if (key(order[k]) == key(first)) rows[order[k]].duplicate_of = rows[first].folder;
+        else first = order[k];
     }
 }
 
 template <typename Item>
-bool chosen(const Item& item, const std::string& time, const ReportChoices& choices) {
+bool chosen(const Item& item, std::string_view time, const ReportChoices& choices) {
     if (!choices.student.empty() && loose_name_key(item.name) != loose_name_key(choices.student)) return false;
     if (choices.from.empty() && choices.to.empty()) return true;
     return !time.empty() && within(time, choices.from, choices.to);
+}
+
+// A matched test's text goes to its row, and the test keeps none.
+template <typename Text>
+void take_text(Text& into, Text& from) {
+    into = std::move(from);
+    from = Text();
 }
 
 }  // namespace
@@ -60,46 +75,88 @@ bool chosen(const Item& item, const std::string& time, const ReportChoices& choi
 // after it took with its name (as the log keeps it) and grade. The tests of each name
 // and grade stand in an index in their order, so that a line finds its test by one
 // search whatever the journal holds, a journal of another log included.
-std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, const std::vector<JournalTest>& tests,
-                                     std::size_t log, const std::string& folder) {
-    std::map<std::pair<std::string, int>, std::vector<std::size_t>> tests_of;
+template <typename Tests>
+std::vector<ReportRow> match_journal(std::vector<LogEntry> entries, Tests& tests, std::size_t log,
+                                     const std::string& folder) {
+    // By the hash of the name and grade, then in the journal's order; a hash shared by
+    // another name is told apart by the names themselves.
+    auto hash_of = [](std::string_view name, int grade_tenths) {
+        return std::hash<std::string_view>()(name) * 131 + static_cast<std::size_t>(grade_tenths);
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> index;  // hash, test
+    index.reserve(tests.size());
     for (std::size_t j = 0; j < tests.size(); ++j)
-        tests_of[{name_as_logged(tests[j].name), tests[j].grade_tenths}].push_back(j);
+        index.emplace_back(hash_of(name_as_logged(tests[j].name), tests[j].grade_tenths), j);
+    std::sort(index.begin(), index.end());
     std::vector<ReportRow> rows(entries.size());
-    std::size_t next_test = tests.size();  // tests before it are not matched yet
-    for (std::size_t i = entries.size(); i-- > 0;) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         ReportRow& row = rows[i];
         row.log = log;
         row.folder = folder;
         row.name = utf8_of_code_page(entries[i].name);
         row.grade_tenths = entries[i].grade_tenths;
         row.seconds = -1;
-        auto found = tests_of.find({row.name, row.grade_tenths});
-        if (found == tests_of.end()) continue;
-        const std::vector<std::size_t>& candidates = found->second;
-        auto after = std::lower_bound(candidates.begin(), candidates.end(), next_test);
-        if (after == candidates.begin()) continue;
-        std::size_t j = *std::prev(after);
-        const JournalTest& test = tests[j];
-        row.finished = test.finished;
-        row.started = test.started;
-        row.program = test.program;
-        row.name = test.name;  // with the blanks the log could not keep
+    }
+    entries = {};  // the rows hold all that the lines said
+    std::size_t next_test = tests.size();  // tests before it are not matched yet
+    for (std::size_t i = rows.size(); i-- > 0;) {
+        ReportRow& row = rows[i];
+        std::size_t hash = hash_of(row.name, row.grade_tenths);
+        auto at = std::lower_bound(index.begin(), index.end(), std::pair{hash, next_test});
+        std::size_t j = tests.size();
+        while (at != index.begin() && std::prev(at)->first == hash) {
+            --at;
+            const JournalTest& candidate = tests[at->second];
+            if (candidate.grade_tenths == row.grade_tenths && name_as_logged(candidate.name) == row.name) {
+                j = at->second;
+                break;
+            }
+        }
+        if (j == tests.size()) continue;
+        JournalTest& test = tests[j];
         row.seconds = seconds_between(test.started, test.finished);
+        take_text(row.finished, test.finished);
+        take_text(row.started, test.started);
+        take_text(row.program, test.program);
+        take_text(row.name, test.name);  // with the blanks the log could not keep
         row.test = &test;
         next_test = j;
     }
     return rows;
 }
 
+template std::vector<ReportRow> match_journal(std::vector<LogEntry>, std::vector<JournalTest>&, std::size_t,
+                                              const std::string&);
+template std::vector<ReportRow> match_journal(std::vector<LogEntry>, std::deque<JournalTest>&,
+                                              std::size_t, const std::string&);
+
 std::vector<BrokenOff> broken_off_tests(const JournalText& journal, const std::string& folder) {
-    std::set<std::tuple<std::string_view, std::string_view, std::string_view>> finished;
-    for (const JournalTest& test : journal.tests)
-        if (!test.started.empty()) finished.insert({test.program, test.name, test.started});
+    // The starts by the hash of their program, name and time, each compared whole with
+    // the finished tests of that hash: no key of its own is kept for a year's tests.
+    auto hash_of = [](std::string_view program, std::string_view name, std::string_view started) {
+        std::hash<std::string_view> hash;
+        return (hash(program) * 31 + hash(name)) * 31 + hash(started);
+    };
+    std::unordered_multimap<std::size_t, std::size_t> starts_of;
+    for (std::size_t s = 0; s < journal.starts.size(); ++s) {
+        const JournalStart& start = journal.starts[s];
+        starts_of.emplace(hash_of(start.program, start.name, start.started), s);
+    }
+    std::vector<bool> finished(journal.starts.size(), false);
+    for (const JournalTest& test : journal.tests) {
+        if (test.started.empty()) continue;
+        auto [from, to] = starts_of.equal_range(hash_of(test.program, test.name, test.started));
+        for (auto at = from; at != to; ++at) {
+            const JournalStart& start = journal.starts[at->second];
+            if (start.program == test.program && start.name == test.name && start.started == test.started)
+                finished[at->second] = true;
+        }
+    }
     std::vector<BrokenOff> broken;
-    for (const JournalStart& start : journal.starts)
-        if (!finished.contains({start.program, start.name, start.started}))
-            broken.push_back({folder, start.started, start.program, start.name});
+    for (std::size_t s = 0; s < journal.starts.size(); ++s) {
+        const JournalStart& start = journal.starts[s];
+        if (!finished[s]) broken.push_back({folder, start.started.str(), start.program.str(), start.name.str()});
+    }
     return broken;
 }
 
@@ -149,10 +206,10 @@ std::string attempts_text(AttemptChoice choice) {
 
 std::vector<StudentTests> students_of(const SubjectReport& report) {
     std::vector<StudentTests> students;
-    std::map<std::string, std::size_t> place;
-    auto student = [&](const std::string& name) -> StudentTests& {
+    std::unordered_map<std::string, std::size_t> place;
+    auto student = [&](std::string_view name) -> StudentTests& {
         auto [where, added] = place.try_emplace(name_key(name), students.size());
-        if (added) students.push_back({name, {}, {}});
+        if (added) students.push_back({std::string(name), {}, {}});
         return students[where->second];
     };
     for (const ReportRow& row : report.rows) student(row.name).rows.push_back(&row);

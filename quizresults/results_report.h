@@ -23,18 +23,19 @@ struct ReportChoices {
     AttemptChoice attempts;
 };
 
+// A row a test: a year's are a hundred thousand, so their texts are kept compact.
 struct ReportRow {
     std::size_t log;          // its log, in the subject's `logs`
-    std::string folder;       // the folder of its log, as given
-    std::string finished;     // from the journal, ISO 8601; empty when it lacks the test
-    std::string started;      // the same; empty in an older journal
-    std::string program;      // from the journal; empty when it lacks the test
-    std::string name;         // UTF-8
+    CompactText folder;       // the folder of its log, as given
+    CompactTime finished;     // from the journal, ISO 8601; empty when it lacks the test
+    CompactTime started;      // the same; empty in an older journal
+    CompactText program;      // from the journal; empty when it lacks the test
+    CompactText name;         // UTF-8
     int grade_tenths;
+    bool counted;             // in the summary and the figures
     long long seconds;        // the time the test took; -1 when unknown
     const JournalTest* test;  // its questions; null when the journal lacks it
-    bool counted;             // in the summary and the figures
-    std::string duplicate_of; // the folder where the same test was found first; empty when none
+    CompactText duplicate_of; // the folder where the same test was found first; empty when none
 };
 
 // A test begun (its name entered) that left no finished test.
@@ -71,9 +72,12 @@ struct SubjectReport {
 // The log's entries (names in code page 852) matched with the journal's tests, from
 // the newest back, since a journal may have begun after its log: a log line is given
 // the latest journal test not yet matched with its name (as the log keeps it) and grade.
-std::vector<ReportRow> match_journal(const std::vector<LogEntry>& entries, const std::vector<JournalTest>& tests,
-                                     std::size_t log, const std::string& folder);
-// The tests begun whose finished test the journal lacks.
+// A matched test's times, program and name move into its row, so that a year's tests
+// are not held twice. `Tests` is a std::vector or a std::deque of JournalTest.
+template <typename Tests>
+std::vector<ReportRow> match_journal(std::vector<LogEntry> entries, Tests& tests, std::size_t log,
+                                     const std::string& folder);
+// The tests begun whose finished test the journal lacks; call it before match_journal.
 std::vector<BrokenOff> broken_off_tests(const JournalText& journal, const std::string& folder);
 
 // Keeps the rows and tests begun within the choices' dates and of their student, marks

@@ -16,7 +16,9 @@ struct Cell {
 
 class Sheet {
 public:
-    explicit Sheet(SheetStyle style) : style_(style) {
+    // Without `take`, the sheet is one text; with it, the text goes there in pieces.
+    explicit Sheet(SheetStyle style, const std::function<void(std::string_view)>* take = nullptr)
+        : style_(style), take_(take) {
         if (style == SheetStyle::EXCEL) text_ = BYTE_ORDER_MARK;
     }
     void row(const std::vector<Cell>& cells) {
@@ -26,13 +28,19 @@ public:
             for (const Cell& cell : cells) texts.push_back(cell.number ? cell.text : spreadsheet_text(cell.text));
             std::vector<std::string_view> fields(texts.begin(), texts.end());
             append_csv_row(text_, fields);
-            return;
+        } else {
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                if (i > 0) text_ += ';';
+                text_ += excel_field(cells[i]);
+            }
+            text_ += "\r\n";
         }
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i > 0) text_ += ';';
-            text_ += excel_field(cells[i]);
-        }
-        text_ += "\r\n";
+        if (take_ != nullptr && text_.size() >= PIECE) finish();
+    }
+    // What is left of the text, to `take`.
+    void finish() {
+        (*take_)(text_);
+        text_.clear();
     }
     const std::string& text() const { return text_; }
     SheetStyle style() const { return style_; }
@@ -53,15 +61,17 @@ private:
         }
         return quoted + "\"";
     }
+    static constexpr std::size_t PIECE = std::size_t{1} << 16;
     SheetStyle style_;
+    const std::function<void(std::string_view)>* take_;
     std::string text_;
 };
 
 Cell text_cell(std::string text) { return {std::move(text), false}; }
 Cell number_cell(std::string text) { return {std::move(text), true}; }
 
-std::string time_cell(const Sheet& sheet, const std::string& time) {
-    return sheet.style() == SheetStyle::EXCEL ? spreadsheet_time(time) : time;
+std::string time_cell(const Sheet& sheet, std::string_view time) {
+    return sheet.style() == SheetStyle::EXCEL ? spreadsheet_time(time) : std::string(time);
 }
 
 }  // namespace
@@ -72,7 +82,14 @@ std::string spreadsheet_text(const std::string& text) {
 }
 
 std::string tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle style) {
-    Sheet sheet(style);
+    std::string text;
+    tests_sheet(reports, style, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle style,
+                 const std::function<void(std::string_view)>& take) {
+    Sheet sheet(style, &take);
     if (style == SheetStyle::CSV)
         sheet.row({text_cell("log"), text_cell("date"), text_cell("name"), text_cell("grade"), text_cell("started"),
                    text_cell("seconds"), text_cell("folder"), text_cell("counted")});
@@ -86,12 +103,14 @@ std::string tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle st
                                                                 : std::to_string(row.seconds);
             if (style == SheetStyle::EXCEL && row.seconds >= 0 && row.seconds < 3600) duration = "0:" + duration;
             std::string counted = style == SheetStyle::CSV ? (row.counted ? "1" : "0") : (row.counted ? "da" : "nu");
-            sheet.row({text_cell(report.logs[row.log]), text_cell(time_cell(sheet, row.finished)), text_cell(row.name),
+            sheet.row({text_cell(report.logs[row.log]), text_cell(time_cell(sheet, row.finished)),
+                       text_cell(row.name.str()),
                        number_cell(grade_text(row.grade_tenths)), text_cell(time_cell(sheet, row.started)),
-                       style == SheetStyle::CSV ? number_cell(duration) : text_cell(duration), text_cell(row.folder),
+                       style == SheetStyle::CSV ? number_cell(duration) : text_cell(duration),
+                       text_cell(row.folder.str()),
                        text_cell(counted)});
         }
-    return sheet.text();
+    sheet.finish();
 }
 
 std::string questions_sheet(const std::vector<SubjectReport>& reports, SheetStyle style) {

@@ -2,14 +2,19 @@
 // The report's tables for spreadsheets: CSV as RFC 4180 has it (commas, "." in
 // decimals), and the sheet that the office suites open right in Romanian settings
 // (a byte order mark, ";" between fields, "," in decimals, dates as they read them).
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "quizresults/results_report.h"
 
 enum class SheetStyle { CSV, EXCEL };
 
-// One row a test: log, date, name, grade, start, time taken, folder, counted.
+// One row a test: log, date, name, grade, start, time taken, folder, counted. Handed to
+// `take` in pieces, so that a year's tests are never one text; or as one text.
+void tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle style,
+                 const std::function<void(std::string_view)>& take);
 std::string tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle style);
 // One row a question asked, with its figures and how often each answer was chosen.
 std::string questions_sheet(const std::vector<SubjectReport>& reports, SheetStyle style);

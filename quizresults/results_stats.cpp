@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "bank/exam_size.h"
@@ -50,24 +52,51 @@ GradeSummary summarize_grades(const std::vector<int>& grade_tenths) {
     return s;
 }
 
+namespace {
+
+// Mean and variance of a series fed twice, in the same order both times: the sum first,
+// then the squares of the deviations, as covariance() works them out, without keeping
+// the series.
+struct TwoPassVariance {
+    std::size_t n = 0;
+    double sum = 0, deviations = 0, mean = 0;
+    void first(double x) {
+        ++n;
+        sum += x;
+    }
+    void middle() { mean = n == 0 ? 0.0 : sum / static_cast<double>(n); }
+    void second(double x) { deviations += (x - mean) * (x - mean); }
+    double variance() const { return n < 2 ? 0.0 : deviations / static_cast<double>(n - 1); }
+};
+
+}  // namespace
+
 TestReliability test_reliability(const std::vector<const JournalTest*>& tests) {
     TestReliability r{};
     r.tests = static_cast<int>(tests.size());
-    std::array<std::vector<double>, QUESTIONS_PER_TEST> positions;
-    std::vector<double> totals;
-    for (const JournalTest* test : tests) {
-        double total = 0;
-        for (const JournalQuestion& q : test->questions) {
-            positions[static_cast<std::size_t>(q.question - 1)].push_back(question_score(q));
-            total += question_score(q);
+    std::array<TwoPassVariance, QUESTIONS_PER_TEST> positions;
+    TwoPassVariance totals;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const JournalTest* test : tests) {
+            double total = 0;
+            for (const JournalQuestion& q : test->questions) {
+                TwoPassVariance& position = positions[static_cast<std::size_t>(q.question - 1)];
+                if (pass == 0) position.first(question_score(q));
+                else position.second(question_score(q));
+                total += question_score(q);
+            }
+            if (pass == 0) totals.first(total);
+            else totals.second(total);
         }
-        totals.push_back(total);
+        if (pass > 0) break;
+        for (TwoPassVariance& position : positions) position.middle();
+        totals.middle();
     }
-    r.deviation = std::sqrt(variance(totals));
-    double total_variance = variance(totals);
+    double total_variance = totals.variance();
+    r.deviation = std::sqrt(total_variance);
     if (r.tests < 2 || total_variance <= 0) return r;
     double position_variances = 0;
-    for (const std::vector<double>& scores : positions) position_variances += variance(scores);
+    for (const TwoPassVariance& position : positions) position_variances += position.variance();
     constexpr double K = QUESTIONS_PER_TEST;
     r.has_alpha = true;
     r.alpha = K / (K - 1) * (1 - position_variances / total_variance);
@@ -103,10 +132,40 @@ bool covariance_efficiency(const std::vector<double>& x, const std::vector<doubl
 
 namespace {
 
+// One record's askings: the counters, and for each test that asked it the test's grade
+// and how the question went, two bytes, from which its points and the rest of the test
+// are worked out again in the same order.
 struct ItemSeries {
     ItemStats stats;
     long long ticks = 0;
-    std::vector<double> score, rest;  // per test that asked it
+    std::vector<uint16_t> askings;
+};
+
+uint16_t asking_of(int grade_tenths, Outcome outcome) { return static_cast<uint16_t>(grade_tenths << 3 | outcome); }
+
+// The question's points and the rest of the test (the grade less those points).
+void series_of(const std::vector<uint16_t>& askings, std::vector<double>& score, std::vector<double>& rest) {
+    score.clear();
+    rest.clear();
+    for (uint16_t asking : askings) {
+        JournalQuestion q{};
+        q.outcome = static_cast<Outcome>(asking & 7);
+        double grade = (asking >> 3) / 10.0;
+        score.push_back(question_score(q));
+        rest.push_back(grade - question_score(q));
+    }
+}
+
+struct RecordKey {
+    std::string_view bank;
+    int record;
+    bool operator==(const RecordKey&) const = default;
+};
+
+struct RecordKeyHash {
+    std::size_t operator()(const RecordKey& key) const {
+        return std::hash<std::string_view>()(key.bank) * 31 + static_cast<std::size_t>(key.record);
+    }
 };
 
 bool hardest_first(const ItemStats& a, const ItemStats& b) {
@@ -118,16 +177,16 @@ bool hardest_first(const ItemStats& a, const ItemStats& b) {
 }  // namespace
 
 std::vector<ItemStats> analyse_items(const std::vector<const JournalTest*>& tests) {
-    std::map<std::pair<std::string, int>, ItemSeries> items;
+    // The banks' names are views of the tests' own, which outlive this.
+    std::unordered_map<RecordKey, ItemSeries, RecordKeyHash> items;
     for (const JournalTest* test : tests) {
-        // The rest of the test is the grade less this question's points, so that the
-        // question is not correlated with itself.
-        double grade = test->grade_tenths / 10.0;
         for (const JournalQuestion& q : test->questions) {
             ItemSeries& item = items[{q.bank, q.record}];
             ItemStats& s = item.stats;
-            s.bank = q.bank;
-            s.record = q.record;
+            if (s.asked == 0) {
+                s.bank = q.bank;
+                s.record = q.record;
+            }
             ++s.asked;
             s.points += question_score(q);
             if (q.outcome == OUTCOME_CORRECT) ++s.right_in_time;
@@ -135,16 +194,21 @@ std::vector<ItemStats> analyse_items(const std::vector<const JournalTest*>& test
             if (q.outcome == OUTCOME_EXPIRED) ++s.expired;
             if (q.answer >= 1 && q.answer <= 3) ++s.chosen[static_cast<std::size_t>(q.answer)];
             item.ticks += q.ticks;
-            item.score.push_back(question_score(q));
-            item.rest.push_back(grade - question_score(q));
+            // The rest of the test is the grade less this question's points, so that the
+            // question is not correlated with itself.
+            item.askings.push_back(asking_of(test->grade_tenths, q.outcome));
         }
     }
     std::vector<ItemStats> result;
+    std::vector<double> score, rest;
     for (auto& [key, item] : items) {
         ItemStats s = item.stats;
         s.mean_ticks = static_cast<double>(item.ticks) / s.asked;
-        s.has_discrimination = s.enough_asked() && correlation(item.score, item.rest, s.discrimination) &&
-                               covariance_efficiency(item.score, item.rest, s.efficiency);
+        if (s.enough_asked()) {
+            series_of(item.askings, score, rest);
+            s.has_discrimination =
+                correlation(score, rest, s.discrimination) && covariance_efficiency(score, rest, s.efficiency);
+        }
         result.push_back(std::move(s));
     }
     std::sort(result.begin(), result.end(), hardest_first);

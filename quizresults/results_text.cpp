@@ -36,7 +36,7 @@ std::string histogram_label(int bar) {
 
 // What the row's last column says of it: another folder's copy, or not counted.
 std::string row_note(const ReportRow& row) {
-    if (!row.duplicate_of.empty()) return "  (găsit și în „" + row.duplicate_of + "”: numărat o dată)";
+    if (!row.duplicate_of.empty()) return "  (găsit și în „" + row.duplicate_of.str() + "”: numărat o dată)";
     if (!row.counted) return "  (nenumărat)";
     return {};
 }
@@ -65,10 +65,11 @@ std::string histogram_text(const GradeSummary& s) {
 std::string question_lines(const SubjectReport& report, const JournalTest& test) {
     std::string out;
     for (const JournalQuestion& q : test.questions) {
-        auto found = report.texts.find({q.bank, q.record});
+        auto found = report.texts.find({std::string(q.bank), q.record});
         static const RecordTexts NONE;
         const RecordTexts& texts = found == report.texts.end() ? NONE : found->second;
-        std::string question = texts.question.empty() ? q.bank + " nr. " + std::to_string(q.record) : texts.question;
+        std::string question =
+            texts.question.empty() ? std::string(q.bank) + " nr. " + std::to_string(q.record) : texts.question;
         out += right_aligned(std::to_string(q.question), 4) + ". " + question + "\n";
         out += "      " + outcome_words(q.outcome) + ", " + std::to_string(q.ticks) + " tacte";
         if (q.outcome != OUTCOME_EXPIRED) out += "; ales: " + answer_text(texts, q.answer);
@@ -86,16 +87,15 @@ std::string subject_heading(const SubjectReport& report) {
     return out + " ===\n";
 }
 
-std::string tests_table(const SubjectReport& report) {
+void tests_table(const SubjectReport& report, const std::function<void(std::string_view)>& take) {
     bool folders = report.folders.size() > 1;
-    std::string out = padded("Data și ora", DATE_WIDTH) + "  " + right_aligned("Durata", DURATION_WIDTH) + "  " +
-                      padded("Nume", NAME_WIDTH) + "  Nota" + (folders ? "  Dosar" : "") + "\n";
+    take(padded("Data și ora", DATE_WIDTH) + "  " + right_aligned("Durata", DURATION_WIDTH) + "  " +
+         padded("Nume", NAME_WIDTH) + "  Nota" + (folders ? "  Dosar" : "") + "\n");
     for (const ReportRow& row : report.rows)
-        out += padded(shown_time(row.finished), DATE_WIDTH) + "  " +
-               right_aligned(duration_text(row.seconds), DURATION_WIDTH) + "  " + padded(row.name, NAME_WIDTH) + "  " +
-               right_aligned(grade_text(row.grade_tenths), 4) + (folders ? "  " + row.folder : "") + row_note(row) +
-               "\n";
-    return out;
+        take(padded(shown_time(row.finished), DATE_WIDTH) + "  " +
+             right_aligned(duration_text(row.seconds), DURATION_WIDTH) + "  " + padded(row.name, NAME_WIDTH) + "  " +
+             right_aligned(grade_text(row.grade_tenths), 4) + (folders ? "  " + row.folder.str() : "") + row_note(row) +
+             "\n");
 }
 
 std::string broken_off_text(const SubjectReport& report) {
@@ -156,7 +156,7 @@ std::string student_sections_text(const SubjectReport& report) {
             out += "Testul " + (row->finished.empty() ? std::string("fără dată") : "din " + shown_time(row->finished));
             if (row->seconds >= 0) out += ", durata " + duration_text(row->seconds);
             out += ", nota " + grade_text(row->grade_tenths);
-            if (report.folders.size() > 1) out += ", dosarul „" + row->folder + "”";
+            if (report.folders.size() > 1) out += ", dosarul „" + row->folder.str() + "”";
             out += row_note(*row) + "\n";
             if (row->test == nullptr) out += "      (jurnalul nu are întrebările lui)\n";
             else out += question_lines(report, *row->test);

@@ -52,14 +52,20 @@ bool utc_seconds(std::string_view text, long long& seconds) {
 
 }  // namespace
 
-std::string shown_time(const std::string& time) {
-    if (time.size() < 16 || time[10] != 'T') return time;
-    return time.substr(0, 10) + " " + time.substr(11, 5);
+std::string shown_time(std::string_view time) {
+    if (time.size() < 16 || time[10] != 'T') return std::string(time);
+    std::string shown(time.substr(0, 10));
+    shown += ' ';
+    shown += time.substr(11, 5);
+    return shown;
 }
 
-std::string spreadsheet_time(const std::string& time) {
-    if (!is_day_and_time(time)) return time;
-    return time.substr(0, 10) + " " + time.substr(11, 8);
+std::string spreadsheet_time(std::string_view time) {
+    if (!is_day_and_time(time)) return std::string(time);
+    std::string shown(time.substr(0, 10));
+    shown += ' ';
+    shown += time.substr(11, 8);
+    return shown;
 }
 
 long long seconds_between(std::string_view started, std::string_view finished) {

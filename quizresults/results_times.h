@@ -5,10 +5,10 @@
 #include <string_view>
 
 // "2026-12-23 14:05" from "2026-12-23T14:05:09+02:00"; the text itself if it is not such.
-std::string shown_time(const std::string& time);
+std::string shown_time(std::string_view time);
 // "2026-12-23 14:05:09", as the office suites read a date and time; the text itself if
 // it is not such.
-std::string spreadsheet_time(const std::string& time);
+std::string spreadsheet_time(std::string_view time);
 
 // Seconds from `started` to `finished`, both as the journal writes them; -1 when either
 // is not such a time or the finish comes first.

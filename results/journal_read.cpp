@@ -1,8 +1,8 @@
 #include "results/journal_read.h"
 
 #include <charconv>
+#include <cstring>
 
-#include "bank/exam_size.h"
 #include "console/amounts.h"
 
 namespace {
@@ -21,44 +21,48 @@ int outcome_of(std::string_view text) {
     return -1;
 }
 
-bool is_header(const CsvRecord& record) {
-    std::size_t count = record.fields.size();
+using Fields = std::span<const std::string_view>;
+
+bool is_header(Fields f) {
+    std::size_t count = f.size();
     if (count != JOURNAL_COLUMN_COUNT && count != JOURNAL_OLD_COLUMN_COUNT) return false;
     for (std::size_t c = 0; c < count; ++c)
-        if (record.fields[c] != JOURNAL_HEADER[c]) return false;
+        if (f[c] != JOURNAL_HEADER[c]) return false;
     return true;
 }
 
-bool has_columns(const std::vector<std::string>& f) {
-    return f.size() == JOURNAL_COLUMN_COUNT || f.size() == JOURNAL_OLD_COLUMN_COUNT;
-}
+bool has_columns(Fields f) { return f.size() == JOURNAL_COLUMN_COUNT || f.size() == JOURNAL_OLD_COLUMN_COUNT; }
 
-std::string column_count_fault(const std::vector<std::string>& f) {
+std::string column_count_fault(Fields f) {
     return "rândul are " + amount(static_cast<long long>(f.size()), "câmp", "câmpuri") + ", nu " +
            std::to_string(JOURNAL_COLUMN_COUNT);
 }
 
-bool is_start_row(const std::vector<std::string>& f) {
+bool is_start_row(Fields f) {
     return f.size() == JOURNAL_COLUMN_COUNT && f[JOURNAL_OUTCOME] == JOURNAL_STARTED_OUTCOME;
 }
 
+constexpr const char* FIELD_FAULT = "un câmp nu are forma scrisă de test";
+
 // A start row holds the program, the name and the start time, and nothing else.
-std::string parse_start_row(const std::vector<std::string>& f, JournalStart& start) {
-    start.started = f[JOURNAL_STARTED];
-    start.program = f[JOURNAL_PROGRAM];
-    start.name = f[JOURNAL_NAME];
+bool is_whole_start_row(Fields f) {
     bool others_empty = true;
     for (int c : {JOURNAL_FINISHED, JOURNAL_GRADE, JOURNAL_QUESTION, JOURNAL_RECORD, JOURNAL_SLOT, JOURNAL_ANSWER,
                   JOURNAL_CORRECT, JOURNAL_TICKS})
         others_empty = others_empty && f[static_cast<std::size_t>(c)].empty();
-    if (start.started.empty() || start.program.empty() || !others_empty) return "un câmp nu are forma scrisă de test";
-    return {};
+    return !f[JOURNAL_STARTED].empty() && !f[JOURNAL_PROGRAM].empty() && others_empty;
 }
 
-// The row as a question, or the reason it is not one.
-std::string parse_row(const std::vector<std::string>& f, JournalTest& test, JournalQuestion& q) {
+// What a question's row says of its test, as views of the row.
+struct RowTest {
+    std::string_view finished, started, program, name;
+    int grade_tenths;
+};
+
+// The row as a question; false when it is not one.
+bool parse_row(Fields f, RowTest& test, JournalQuestion& q) {
     test.finished = f[JOURNAL_FINISHED];
-    if (f.size() == JOURNAL_COLUMN_COUNT) test.started = f[JOURNAL_STARTED];
+    test.started = f.size() == JOURNAL_COLUMN_COUNT ? f[JOURNAL_STARTED] : std::string_view();
     test.program = f[JOURNAL_PROGRAM];
     test.name = f[JOURNAL_NAME];
     test.grade_tenths = grade_tenths_of(f[JOURNAL_GRADE]);
@@ -73,18 +77,189 @@ std::string parse_row(const std::vector<std::string>& f, JournalTest& test, Jour
     q.ticks = number_in(f[JOURNAL_TICKS], 0, 180);
     int outcome = outcome_of(f[JOURNAL_OUTCOME]);
     q.outcome = static_cast<Outcome>(outcome);
-    if (test.finished.empty() || test.grade_tenths < 0 || q.question < 0 || q.record < 0 || q.bank.empty() ||
-        q.slot < 0 || q.answer < 0 || correct < 0 || q.ticks < 0 || outcome < 0)
-        return "un câmp nu are forma scrisă de test";
-    return {};
+    return !test.finished.empty() && test.grade_tenths >= 0 && q.question >= 0 && q.record >= 0 && !q.bank.empty() &&
+           q.slot >= 0 && q.answer >= 0 && correct >= 0 && q.ticks >= 0 && outcome >= 0;
 }
 
-bool same_test(const JournalTest& a, const JournalTest& b) {
+bool same_test(const JournalTest& a, const RowTest& b) {
     return a.finished == b.finished && a.started == b.started && a.program == b.program && a.name == b.name &&
            a.grade_tenths == b.grade_tenths;
 }
 
+// The CSV records of a source, parsed where the bytes lie: a field without quotes is a
+// view of the buffer, and only a quoted one is copied, to undo its quotes.
+class CsvStream {
+public:
+    explicit CsvStream(const ByteSource& source) : source_(source), buffer_(FIRST_ROOM) {}
+
+    uint16_t run(const std::function<void(const CsvFields&)>& take) {
+        for (;;) {
+            if (begin_ == end_ && at_end_) return 0;
+            if (parse_record()) {
+                bool blank = fields_.size() == 1 && fields_[0].empty();
+                if (!blank) take({record_line_, fields_, whole_});
+                continue;
+            }
+            if (uint16_t number = read_more()) return number;
+        }
+    }
+
+private:
+    static constexpr std::size_t FIRST_ROOM = std::size_t{1} << 18;
+
+    // Keeps the record begun and fills the rest of the buffer after it, however little a
+    // read brings, so that a record is parsed again only once the buffer is full; a
+    // record longer than the buffer doubles it.
+    uint16_t read_more() {
+        if (begin_ > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+        while (end_ < buffer_.size()) {
+            std::size_t got = 0;
+            if (uint16_t number = source_(buffer_.data() + end_, buffer_.size() - end_, got)) return number;
+            if (got == 0) {
+                at_end_ = true;
+                break;
+            }
+            end_ += got;
+        }
+        return 0;
+    }
+
+    std::string& next_copy() {
+        if (copies_used_ == copies_.size()) copies_.emplace_back();
+        std::string& copy = copies_[copies_used_++];
+        copy.clear();
+        return copy;
+    }
+
+    static std::string_view without_cr(std::string_view field) {
+        if (!field.empty() && field.back() == '\r') field.remove_suffix(1);
+        return field;
+    }
+
+    // The record at begin_, when the bytes read hold all of it (or the source has
+    // ended); false when more must be read first.
+    bool parse_record() {
+        fields_.clear();
+        copies_used_ = 0;
+        whole_ = true;
+        record_line_ = line_no_;
+        int line = line_no_;
+        const char* p = buffer_.data() + begin_;
+        const char* const end = buffer_.data() + end_;
+        for (;;) {
+            if (p < end && *p == '"') {
+                int ends = quoted_field(p, end, line);
+                if (ends < 0) return false;
+                if (ends == 0) continue;
+                break;
+            }
+            const char* start = p;
+            while (p < end && *p != ',' && *p != '\n') ++p;
+            if (p == end && !at_end_) return false;
+            std::string_view field(start, static_cast<std::size_t>(p - start));
+            if (p < end && *p == ',') {
+                fields_.push_back(field);
+                ++p;
+                continue;
+            }
+            // A line end, or the source's end taken for one.
+            if (p == end) whole_ = false;
+            fields_.push_back(without_cr(field));
+            ++line;
+            if (p < end) ++p;
+            break;
+        }
+        begin_ = static_cast<std::size_t>(p - buffer_.data());
+        line_no_ = line;
+        return true;
+    }
+
+    // A field that begins with a quote, read into a copy of its own as the quotes say:
+    // -1 when more must be read, 0 when a comma ended it, 1 when it ended the record.
+    int quoted_field(const char*& p, const char* end, int& line) {
+        std::string& field = next_copy();
+        bool quoted = false;
+        for (;; ++p) {
+            bool past = p >= end;
+            if (past && !at_end_) return -1;
+            char c = past ? '\n' : *p;
+            if (past) whole_ = false;
+            if (quoted) {
+                if (c == '"' && !past && p + 1 == end && !at_end_) return -1;
+                if (c == '"' && p + 1 < end && p[1] == '"') {
+                    field += '"';
+                    ++p;
+                } else if (c == '"') {
+                    quoted = false;
+                } else {
+                    if (c == '\n') ++line;
+                    if (past) {  // an unclosed quote ends with the text
+                        fields_.push_back(field);
+                        return 1;
+                    }
+                    field += c;
+                }
+            } else if (c == '"' && field.empty()) {
+                quoted = true;
+            } else if (c == ',') {
+                fields_.push_back(field);
+                ++p;
+                return 0;
+            } else if (c == '\n') {
+                fields_.push_back(without_cr(field));
+                ++line;
+                if (!past) ++p;
+                return 1;
+            } else {
+                field += c;
+            }
+        }
+    }
+
+    const ByteSource& source_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0, end_ = 0;  // the bytes read and not yet parsed
+    bool at_end_ = false;
+    int line_no_ = 1;
+    int record_line_ = 1;
+    bool whole_ = true;
+    std::vector<std::string_view> fields_;
+    std::deque<std::string> copies_;  // a deque, so that the views of earlier copies stay
+    std::size_t copies_used_ = 0;
+};
+
 }  // namespace
+
+TestQuestions::TestQuestions(const std::vector<JournalQuestion>& questions) {
+    for (const JournalQuestion& q : questions) push_back(q);
+}
+
+JournalQuestion TestQuestions::operator[](std::size_t i) const {
+    const Packed& p = packed_[i];
+    return {p.question, p.record, bank_at(p.bank), p.marks & 3, (p.marks >> 2) & 3, ((p.marks >> 4) & 1) != 0,
+            p.ticks, static_cast<Outcome>(p.marks >> 5)};
+}
+
+bool TestQuestions::push_back(const JournalQuestion& q) {
+    if (count_ == packed_.size()) return false;
+    std::size_t bank = 0;
+    if (count_ == 0) {
+        bank_ = q.bank;
+    } else {
+        std::size_t known = 1 + more_banks_.size();
+        while (bank < known && bank_at(bank) != q.bank) ++bank;
+        if (bank == known) more_banks_.emplace_back(q.bank);
+    }
+    int marks = q.slot | q.answer << 2 | (q.correct ? 1 : 0) << 4 | static_cast<int>(q.outcome) << 5;
+    packed_[count_++] = {static_cast<uint16_t>(q.record), static_cast<uint8_t>(q.ticks),
+                         static_cast<uint8_t>(q.question), static_cast<uint8_t>(marks), static_cast<uint8_t>(bank)};
+    return true;
+}
 
 int grade_tenths_of(std::string_view text) {
     std::size_t point = text.find('.');
@@ -95,93 +270,69 @@ int grade_tenths_of(std::string_view text) {
     return whole * 10 + tenth;
 }
 
-void for_each_csv_record(std::string_view text, const std::function<void(const CsvRecord&)>& take) {
-    CsvRecord record{};
-    std::size_t i = 0;
-    int line_no = 1;
-    while (i < text.size()) {
-        // One record at a time, its fields' strings used again: a journal of a year's
-        // tests is never held as records beside its text.
-        record.line_no = line_no;
-        record.whole = true;
-        std::size_t count = 0;
-        auto next_field = [&record, &count]() -> std::string& {
-            if (count == record.fields.size()) record.fields.emplace_back();
-            std::string& field = record.fields[count++];
-            field.clear();
-            return field;
-        };
-        std::string* field = &next_field();
-        bool quoted = false;
-        for (;; ++i) {
-            char c = i < text.size() ? text[i] : '\n';
-            if (i >= text.size()) record.whole = false;
-            if (quoted) {
-                if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                    *field += '"';
-                    ++i;
-                } else if (c == '"') {
-                    quoted = false;
-                } else {
-                    if (c == '\n') ++line_no;
-                    if (i >= text.size()) break;  // an unclosed quote ends with the text
-                    *field += c;
-                }
-            } else if (c == '"' && field->empty()) {
-                quoted = true;
-            } else if (c == ',') {
-                field = &next_field();
-            } else if (c == '\n') {
-                if (!field->empty() && field->back() == '\r') field->pop_back();
-                ++line_no;
-                break;
-            } else {
-                *field += c;
-            }
-        }
-        ++i;
-        record.fields.resize(count);
-        bool blank = count == 1 && record.fields[0].empty();
-        if (!blank) take(record);
-    }
+ByteSource text_source(std::string_view text) {
+    return [text, at = std::size_t{0}](char* into, std::size_t room, std::size_t& got) mutable -> uint16_t {
+        got = std::min(room, text.size() - at);
+        if (got > 0) std::memcpy(into, text.data() + at, got);
+        at += got;
+        return 0;
+    };
 }
 
-JournalText read_journal_text(std::string_view text) {
-    JournalText journal;
-    for_each_csv_record(text, [&journal](const CsvRecord& record) {
+uint16_t for_each_csv_fields(const ByteSource& source, const std::function<void(const CsvFields&)>& take) {
+    CsvStream stream(source);
+    return stream.run(take);
+}
+
+void for_each_csv_record(std::string_view text, const std::function<void(const CsvRecord&)>& take) {
+    CsvRecord record{};
+    for_each_csv_fields(text_source(text), [&record, &take](const CsvFields& fields) {
+        record.line_no = fields.line_no;
+        record.whole = fields.whole;
+        record.fields.resize(fields.fields.size());
+        for (std::size_t i = 0; i < fields.fields.size(); ++i) record.fields[i].assign(fields.fields[i]);
+        take(record);
+    });
+}
+
+uint16_t read_journal(const ByteSource& source, JournalText& journal) {
+    return for_each_csv_fields(source, [&journal](const CsvFields& record) {
+        Fields f = record.fields;
         if (!record.whole) {
             journal.faults.push_back({record.line_no, "rândul nu e întreg (nu are sfârșit de rând)"});
             return;
         }
-        if (is_header(record)) return;
-        if (!has_columns(record.fields)) {
-            journal.faults.push_back({record.line_no, column_count_fault(record.fields)});
+        if (is_header(f)) return;
+        if (!has_columns(f)) {
+            journal.faults.push_back({record.line_no, column_count_fault(f)});
             return;
         }
-        if (is_start_row(record.fields)) {
-            JournalStart start{record.line_no, {}, {}, {}};
-            std::string fault = parse_start_row(record.fields, start);
-            if (fault.empty()) journal.starts.push_back(std::move(start));
-            else journal.faults.push_back({record.line_no, fault});
+        if (is_start_row(f)) {
+            if (is_whole_start_row(f))
+                journal.starts.push_back({record.line_no, f[JOURNAL_STARTED], f[JOURNAL_PROGRAM], f[JOURNAL_NAME]});
+            else
+                journal.faults.push_back({record.line_no, FIELD_FAULT});
             return;
         }
-        JournalTest row{};
-        row.line_no = record.line_no;
+        RowTest row{};
         JournalQuestion q{};
-        std::string fault = parse_row(record.fields, row, q);
-        if (!fault.empty()) {
-            journal.faults.push_back({record.line_no, fault});
+        if (!parse_row(f, row, q)) {
+            journal.faults.push_back({record.line_no, FIELD_FAULT});
             return;
         }
         // A test's rows stand together, questions in order; a first question, or a
         // row of another test, starts a new one.
         bool continues = !journal.tests.empty() && same_test(journal.tests.back(), row) &&
                          q.question == journal.tests.back().questions.back().question + 1;
-        if (!continues) {
-            journal.tests.push_back(std::move(row));
-            journal.tests.back().questions.clear();
-        }
-        journal.tests.back().questions.push_back(std::move(q));
+        if (!continues)
+            journal.tests.push_back(
+                {record.line_no, row.finished, row.started, row.program, row.name, row.grade_tenths, {}});
+        journal.tests.back().questions.push_back(q);
     });
+}
+
+JournalText read_journal_text(std::string_view text) {
+    JournalText journal;
+    read_journal(text_source(text), journal);
     return journal;
 }

@@ -222,6 +222,19 @@ TEST(TextFormats, MoodleXmlFaultsNameTheirLineAndWhatTheBankCannotHold) {
     ASSERT_EQ(broken.errors.size(), 1u);
     EXPECT_EQ(broken.errors[0].line, 3);
     EXPECT_TRUE(broken.errors[0].message.starts_with("textul nu este un XML corect: ")) << broken.errors[0].message;
+    // The questions read before the fault, good or refused, are neither kept nor reported; nor
+    // those of a root other than <quiz>.
+    const std::string good = "<question type=\"multichoice\">\n" + text + "<single>true</single>\n" + answers + "\n</question>\n";
+    const std::string refused = "<question type=\"truefalse\">" + text + "</question>\n";
+    ImportedBank late = read_moodle_xml("<quiz>\n" + refused + good + "<question>\n</quiz>\n", STANDARD, PLAIN);
+    ASSERT_EQ(late.errors.size(), 1u) << listed(late.errors);
+    EXPECT_TRUE(late.errors[0].message.starts_with("textul nu este un XML corect: ")) << late.errors[0].message;
+    EXPECT_EQ(late.record_count, 0);
+    EXPECT_TRUE(late.records.empty());
+    EXPECT_TRUE(late.refused.empty());
+    ImportedBank other_root = read_moodle_xml("<banca>\n" + refused + good + "</banca>\n", STANDARD, PLAIN);
+    EXPECT_EQ(listed(other_root.errors), "\n  1: textul nu este o listă de întrebări: elementul de bază nu este <quiz>");
+    EXPECT_EQ(other_root.record_count, 0);
 
     ImportedBank kept = read_moodle_xml(question(text + "<image>a.png</image>\n<single>true</single>\n" + answers), STANDARD,
                                         {false, false, true});
