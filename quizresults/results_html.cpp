@@ -78,6 +78,27 @@ for (const table of document.querySelectorAll("table.sortable")) {
 </html>
 )";
 
+// The page as it is made, handed on in pieces of about 64 KiB.
+class PageText {
+public:
+    explicit PageText(const PutPiece& put) : put_(put) {}
+    PageText& operator+=(std::string_view text) {
+        text_ += text;
+        if (text_.size() >= PIECE) flush();
+        return *this;
+    }
+    // What is left of the page.
+    void flush() {
+        if (!text_.empty()) put_(text_);
+        text_.clear();
+    }
+
+private:
+    static constexpr std::size_t PIECE = std::size_t{1} << 16;
+    const PutPiece& put_;
+    std::string text_;
+};
+
 constexpr int CHART_WIDTH = 600;
 constexpr int CHART_HEIGHT = 220;
 constexpr int CHART_LEFT = 40;
@@ -139,9 +160,9 @@ std::string histogram_svg(const GradeSummary& s) {
     return svg;
 }
 
-std::string tests_section(const SubjectReport& r) {
+void tests_section(const SubjectReport& r, PageText& html) {
     bool folders = r.folders.size() > 1;
-    std::string html = "<h3>Testele</h3>\n<table class=\"tests sortable\">\n<thead><tr>" +
+    html += "<h3>Testele</h3>\n<table class=\"tests sortable\">\n<thead><tr>" +
                        header_cells({"<th data-order=\"up\">Data și ora</th>", "<th class=\"number\">Durata</th>",
                                      "<th>Nume</th>", "<th class=\"number\">Nota</th>"}) +
                        (folders ? "<th>Dosar</th>" : "") + "<th>Observații</th></tr></thead>\n<tbody>\n";
@@ -150,19 +171,22 @@ std::string tests_section(const SubjectReport& r) {
                 keyed_cell(duration_text(row.seconds), std::to_string(row.seconds)) + cell(row.name) +
                 cell(grade_text(row.grade_tenths), true) + (folders ? cell(row.folder) : "") + cell(row_note(row)) +
                 "</tr>\n";
-    return html + "</tbody>\n</table>\n";
+    html += "</tbody>\n</table>\n";
 }
 
-std::string broken_off_section(const SubjectReport& r) {
-    if (r.broken_off.empty()) return "<p>Niciun test început și neterminat.</p>\n";
+void broken_off_section(const SubjectReport& r, PageText& html) {
+    if (r.broken_off.empty()) {
+        html += "<p>Niciun test început și neterminat.</p>\n";
+        return;
+    }
     bool folders = r.folders.size() > 1;
-    std::string html = "<h3>Începute și neterminate</h3>\n<table class=\"broken sortable\">\n<thead><tr>"
+    html += "<h3>Începute și neterminate</h3>\n<table class=\"broken sortable\">\n<thead><tr>"
                        "<th data-order=\"up\">Început la</th><th>Nume</th><th>Programul</th>" +
                        std::string(folders ? "<th>Dosar</th>" : "") + "</tr></thead>\n<tbody>\n";
     for (const BrokenOff& b : r.broken_off)
         html += "<tr>" + cell(shown_time(b.started)) + cell(b.name) + cell(b.program) + (folders ? cell(b.folder) : "") +
                 "</tr>\n";
-    return html + "</tbody>\n</table>\n";
+    html += "</tbody>\n</table>\n";
 }
 
 std::string summary_section(const SubjectReport& r) {
@@ -189,9 +213,12 @@ std::string summary_section(const SubjectReport& r) {
     return html;
 }
 
-std::string questions_section(const SubjectReport& r) {
-    if (r.journals.empty()) return "<p>Fără jurnal: nicio analiză a întrebărilor.</p>\n";
-    std::string html =
+void questions_section(const SubjectReport& r, PageText& html) {
+    if (r.journals.empty()) {
+        html += "<p>Fără jurnal: nicio analiză a întrebărilor.</p>\n";
+        return;
+    }
+    html +=
         "<h3>Întrebările, cele mai grele întâi</h3>\n<table class=\"questions sortable\">\n<thead><tr>" +
         header_cells({"<th>Banca</th>", "<th class=\"number\">Nr.</th>", "<th class=\"number\">Puse</th>",
                       "<th class=\"number\" data-order=\"up\">Ușurința</th>", "<th class=\"number\">La timp</th>",
@@ -215,11 +242,10 @@ std::string questions_section(const SubjectReport& r) {
                 cell(item.question_text) + "</tr>\n";
     }
     html += "</tbody>\n</table>\n<p class=\"legend\">" + html_escaped(MARKS_LEGEND) + "</p>\n";
-    return html;
 }
 
-std::string test_questions_table(const SubjectReport& r, const JournalTest& test) {
-    std::string html = "<table class=\"answers\">\n<thead><tr><th class=\"number\">Nr.</th><th>Întrebarea</th>"
+void test_questions_table(const SubjectReport& r, const JournalTest& test, PageText& html) {
+    html += "<table class=\"answers\">\n<thead><tr><th class=\"number\">Nr.</th><th>Întrebarea</th>"
                        "<th>Răspunsul ales</th><th>Răspunsul corect</th><th>Cum</th>"
                        "<th class=\"number\">Tacte</th></tr></thead>\n<tbody>\n";
     static const RecordTexts NONE;
@@ -233,12 +259,11 @@ std::string test_questions_table(const SubjectReport& r, const JournalTest& test
                 cell(answer_text(texts, 1)) + cell(outcome_words(q.outcome)) + cell(std::to_string(q.ticks), true) +
                 "</tr>\n";
     }
-    return html + "</tbody>\n</table>\n";
+    html += "</tbody>\n</table>\n";
 }
 
 // Each student on a printed page of their own.
-std::string student_sections(const SubjectReport& r) {
-    std::string html;
+void student_sections(const SubjectReport& r, PageText& html) {
     for (const StudentTests& student : students_of(r)) {
         html += "<section class=\"student\">\n<h3>" + html_escaped(student.name) + "</h3>\n";
         for (const ReportRow* row : student.rows) {
@@ -248,14 +273,16 @@ std::string student_sections(const SubjectReport& r) {
             if (r.folders.size() > 1) head += ", dosarul „" + row->folder.str() + "”";
             if (std::string note = row_note(*row); !note.empty()) head += " (" + note + ")";
             html += "<h4>" + html_escaped(head) + "</h4>\n";
-            html += row->test == nullptr ? "<p>Jurnalul nu are întrebările lui.</p>\n" : test_questions_table(r, *row->test);
+            if (row->test == nullptr)
+                html += "<p>Jurnalul nu are întrebările lui.</p>\n";
+            else
+                test_questions_table(r, *row->test, html);
         }
         for (const BrokenOff* b : student.broken_off)
             html += "<p>Început la " + html_escaped(shown_time(b->started)) + " și neterminat (" +
                     html_escaped(b->program) + ").</p>\n";
         html += "</section>\n";
     }
-    return html;
 }
 
 std::string sources_paragraph(const SubjectReport& r) {
@@ -284,18 +311,33 @@ std::string html_escaped(std::string_view text) {
 }
 
 std::string results_page(const std::vector<SubjectReport>& reports, const PageFacts& facts) {
+    std::string page;
+    results_page(reports, facts, [&page](std::string_view piece) { page += piece; });
+    return page;
+}
+
+void results_page(const std::vector<SubjectReport>& reports, const PageFacts& facts, const PutPiece& put) {
     std::vector<std::string> subjects;
     for (const SubjectReport& r : reports) subjects.push_back(r.subject);
     std::string title = "Rezultatele testelor: " + joined(subjects);
-    std::string html = PAGE_HEAD;
-    html.insert(html.find("<style>"), "<title>" + html_escaped(title) + "</title>\n");
+    std::string_view head = PAGE_HEAD;
+    std::size_t style = head.find("<style>");
+    PageText html(put);
+    html += head.substr(0, style);
+    html += "<title>" + html_escaped(title) + "</title>\n";
+    html += head.substr(style);
     html += "<h1>" + html_escaped(title) + "</h1>\n";
     html += "<p class=\"choices\">" + html_escaped("Făcută la " + shown_time(facts.made) + ". " + facts.choices) +
             "</p>\n";
     for (const SubjectReport& r : reports) {
         html += "<section class=\"log\">\n<h2>" + html_escaped(r.subject) + "</h2>\n" + sources_paragraph(r);
-        html += tests_section(r) + broken_off_section(r) + summary_section(r) + questions_section(r);
-        html += "</section>\n" + student_sections(r);
+        tests_section(r, html);
+        broken_off_section(r, html);
+        html += summary_section(r);
+        questions_section(r, html);
+        html += "</section>\n";
+        student_sections(r, html);
     }
-    return html + PAGE_TAIL;
+    html += PAGE_TAIL;
+    html.flush();
 }
