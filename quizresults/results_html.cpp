@@ -1,6 +1,8 @@
 #include "quizresults/results_html.h"
 
 #include <algorithm>
+#include <charconv>
+#include <map>
 
 #include "quizresults/results_times.h"
 
@@ -78,7 +80,31 @@ for (const table of document.querySelectorAll("table.sortable")) {
 </html>
 )";
 
-// The page as it is made, handed on in pieces of about 64 KiB.
+const char* character_reference(char c) {
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&#39;";
+    default: return nullptr;
+    }
+}
+
+// Text for HTML, added to `out` a run of plain bytes at a time.
+void add_escaped(std::string& out, std::string_view text) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (const char* reference = character_reference(text[i])) {
+            out.append(text.data() + plain, i - plain);
+            out += reference;
+            plain = i + 1;
+        }
+    out.append(text.data() + plain, text.size() - plain);
+}
+
+// The page as it is made, handed on in pieces of about 64 KiB. The rows of a year's
+// tables are added here as they go, without a text of their own.
 class PageText {
 public:
     explicit PageText(const PutPiece& put) : put_(put) {}
@@ -86,6 +112,21 @@ public:
         text_ += text;
         if (text_.size() >= PIECE) flush();
         return *this;
+    }
+    PageText& escaped(std::string_view text) {
+        add_escaped(text_, text);
+        return *this;
+    }
+    PageText& cell(std::string_view text, bool number = false) {
+        text_ += number ? "<td class=\"number\">" : "<td>";
+        add_escaped(text_, text);
+        text_ += "</td>";
+        return *this;
+    }
+    PageText& number_cell(long long number) {
+        char digits[24];
+        auto [end, fault] = std::to_chars(digits, digits + sizeof digits, number);
+        return cell({digits, static_cast<std::size_t>(end - digits)}, true);
     }
     // What is left of the page.
     void flush() {
@@ -107,11 +148,6 @@ constexpr int CHART_TOP = 20;
 
 std::string cell(std::string_view text, bool number = false) {
     return std::string(number ? "<td class=\"number\">" : "<td>") + html_escaped(text) + "</td>";
-}
-
-// A cell that sorts by `key` (seconds, a share) rather than by the text it shows.
-std::string keyed_cell(const std::string& text, const std::string& key) {
-    return "<td class=\"number\" data-key=\"" + html_escaped(key) + "\">" + html_escaped(text) + "</td>";
 }
 
 std::string header_cells(std::initializer_list<const char*> headers) {
@@ -166,11 +202,16 @@ void tests_section(const SubjectReport& r, PageText& html) {
                        header_cells({"<th data-order=\"up\">Data și ora</th>", "<th class=\"number\">Durata</th>",
                                      "<th>Nume</th>", "<th class=\"number\">Nota</th>"}) +
                        (folders ? "<th>Dosar</th>" : "") + "<th>Observații</th></tr></thead>\n<tbody>\n";
-    for (const ReportRow& row : r.rows)
-        html += "<tr>" + cell(shown_time(row.finished)) +
-                keyed_cell(duration_text(row.seconds), std::to_string(row.seconds)) + cell(row.name) +
-                cell(grade_text(row.grade_tenths), true) + (folders ? cell(row.folder) : "") + cell(row_note(row)) +
-                "</tr>\n";
+    for (const ReportRow& row : r.rows) {
+        html += "<tr>";
+        html.cell(shown_time(row.finished));
+        html += "<td class=\"number\" data-key=\"";
+        html.escaped(std::to_string(row.seconds)) += "\">";
+        html.escaped(duration_text(row.seconds)) += "</td>";
+        html.cell(row.name).cell(grade_text(row.grade_tenths), true);
+        if (folders) html.cell(row.folder);
+        html.cell(row_note(row)) += "</tr>\n";
+    }
     html += "</tbody>\n</table>\n";
 }
 
@@ -183,9 +224,12 @@ void broken_off_section(const SubjectReport& r, PageText& html) {
     html += "<h3>Începute și neterminate</h3>\n<table class=\"broken sortable\">\n<thead><tr>"
                        "<th data-order=\"up\">Început la</th><th>Nume</th><th>Programul</th>" +
                        std::string(folders ? "<th>Dosar</th>" : "") + "</tr></thead>\n<tbody>\n";
-    for (const BrokenOff& b : r.broken_off)
-        html += "<tr>" + cell(shown_time(b.started)) + cell(b.name) + cell(b.program) + (folders ? cell(b.folder) : "") +
-                "</tr>\n";
+    for (const BrokenOff& b : r.broken_off) {
+        html += "<tr>";
+        html.cell(shown_time(b.started)).cell(b.name).cell(b.program);
+        if (folders) html.cell(b.folder);
+        html += "</tr>\n";
+    }
     html += "</tbody>\n</table>\n";
 }
 
@@ -244,39 +288,78 @@ void questions_section(const SubjectReport& r, PageText& html) {
     html += "</tbody>\n</table>\n<p class=\"legend\">" + html_escaped(MARKS_LEGEND) + "</p>\n";
 }
 
-void test_questions_table(const SubjectReport& r, const JournalTest& test, PageText& html) {
+// The texts of the records, found by a look in a table per bank rather than a search
+// among every bank's records, for the million questions of a year's tests.
+class RecordTextsIndex {
+public:
+    explicit RecordTextsIndex(const SubjectReport& r) {
+        for (const auto& [key, texts] : r.texts) {
+            auto& records = banks_[key.first];
+            if (key.second < 1) continue;
+            std::size_t place = static_cast<std::size_t>(key.second);
+            if (records.size() <= place) records.resize(place + 1, nullptr);
+            records[place] = &texts;
+        }
+    }
+    // A test's questions come mostly from one bank: it is looked for again only when
+    // the bank changes.
+    const RecordTexts& of(std::string_view bank, int record) {
+        static const RecordTexts NONE;
+        if (!looked_ || bank != last_bank_) {
+            looked_ = true;
+            last_bank_ = bank;
+            auto found = banks_.find(bank);
+            last_records_ = found == banks_.end() ? nullptr : &found->second;
+        }
+        if (last_records_ == nullptr || record < 1 || static_cast<std::size_t>(record) >= last_records_->size())
+            return NONE;
+        const RecordTexts* texts = (*last_records_)[static_cast<std::size_t>(record)];
+        return texts == nullptr ? NONE : *texts;
+    }
+
+private:
+    std::map<std::string, std::vector<const RecordTexts*>, std::less<>> banks_;
+    bool looked_ = false;
+    std::string last_bank_;
+    const std::vector<const RecordTexts*>* last_records_ = nullptr;
+};
+
+void test_questions_table(RecordTextsIndex& index, const JournalTest& test, PageText& html) {
     html += "<table class=\"answers\">\n<thead><tr><th class=\"number\">Nr.</th><th>Întrebarea</th>"
                        "<th>Răspunsul ales</th><th>Răspunsul corect</th><th>Cum</th>"
                        "<th class=\"number\">Tacte</th></tr></thead>\n<tbody>\n";
-    static const RecordTexts NONE;
     for (const JournalQuestion& q : test.questions) {
-        auto found = r.texts.find({std::string(q.bank), q.record});
-        const RecordTexts& texts = found == r.texts.end() ? NONE : found->second;
-        std::string question =
-            texts.question.empty() ? std::string(q.bank) + " nr. " + std::to_string(q.record) : texts.question;
-        html += std::string(q.correct ? "<tr>" : "<tr class=\"missed\">") + cell(std::to_string(q.question), true) +
-                cell(question) + cell(q.outcome == OUTCOME_EXPIRED ? "" : answer_text(texts, q.answer)) +
-                cell(answer_text(texts, 1)) + cell(outcome_words(q.outcome)) + cell(std::to_string(q.ticks), true) +
-                "</tr>\n";
+        const RecordTexts& texts = index.of(q.bank, q.record);
+        html += q.correct ? "<tr>" : "<tr class=\"missed\">";
+        html.number_cell(q.question);
+        if (texts.question.empty())
+            html.cell(std::string(q.bank) + " nr. " + std::to_string(q.record));
+        else
+            html.cell(texts.question);
+        html.cell(q.outcome == OUTCOME_EXPIRED ? "" : answer_text(texts, q.answer)).cell(answer_text(texts, 1));
+        html.cell(outcome_words(q.outcome)).number_cell(q.ticks) += "</tr>\n";
     }
     html += "</tbody>\n</table>\n";
 }
 
 // Each student on a printed page of their own.
 void student_sections(const SubjectReport& r, PageText& html) {
+    RecordTextsIndex index(r);
     for (const StudentTests& student : students_of(r)) {
-        html += "<section class=\"student\">\n<h3>" + html_escaped(student.name) + "</h3>\n";
+        html += "<section class=\"student\">\n<h3>";
+        html.escaped(student.name) += "</h3>\n";
         for (const ReportRow* row : student.rows) {
             std::string head = row->finished.empty() ? "Testul fără dată" : "Testul din " + shown_time(row->finished);
             if (row->seconds >= 0) head += ", durata " + duration_text(row->seconds);
             head += ", nota " + grade_text(row->grade_tenths);
             if (r.folders.size() > 1) head += ", dosarul „" + row->folder.str() + "”";
             if (std::string note = row_note(*row); !note.empty()) head += " (" + note + ")";
-            html += "<h4>" + html_escaped(head) + "</h4>\n";
+            html += "<h4>";
+            html.escaped(head) += "</h4>\n";
             if (row->test == nullptr)
                 html += "<p>Jurnalul nu are întrebările lui.</p>\n";
             else
-                test_questions_table(r, *row->test, html);
+                test_questions_table(index, *row->test, html);
         }
         for (const BrokenOff* b : student.broken_off)
             html += "<p>Început la " + html_escaped(shown_time(b->started)) + " și neterminat (" +
@@ -297,16 +380,7 @@ std::string sources_paragraph(const SubjectReport& r) {
 
 std::string html_escaped(std::string_view text) {
     std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
+    add_escaped(out, text);
     return out;
 }
 
