@@ -217,7 +217,7 @@ std::vector<StudentTests> students_of(const SubjectReport& report) {
     return students;
 }
 
-std::string outcome_words(Outcome outcome) {
+std::string_view outcome_words(Outcome outcome) {
     switch (outcome) {
     case OUTCOME_CORRECT: return "corect";
     case OUTCOME_WRONG: return "greșit";
