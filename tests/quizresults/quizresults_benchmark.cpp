@@ -179,11 +179,13 @@ struct Report {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // `--write TESTS FOLDER` only writes the files of that many tests there, to look at
-    // or to profile the program on; a program named alone is measured in place of the
-    // one built beside (another build of it, to compare).
-    if (argc == 4 && std::string_view(argv[1]) == "--write") {
-        Files files = year_of(std::atoi(argv[2]), false);
+    // `--write TESTS FOLDER [--other-names]` only writes the files of that many tests
+    // there (with log names the journal lacks), to look at or to profile the program on;
+    // a program named alone is measured in place of the one built beside (another build
+    // of it, to compare).
+    if ((argc == 4 || (argc == 5 && std::string_view(argv[4]) == "--other-names")) &&
+        std::string_view(argv[1]) == "--write") {
+        Files files = year_of(std::atoi(argv[2]), argc == 5);
         write_file(std::string(argv[3]) + "/ISDN.prn", files.log);
         write_file(std::string(argv[3]) + "/ISDN.csv", files.journal);
         return 0;
