@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/screen_window.h"
 #include "tests/support/scripted_device.h"
 
 #include <csignal>
@@ -193,7 +194,12 @@ TEST(ConsoleRules, TheBreakKeyStopsAProgramThatOnlyWritesAtAWrite) {
         while (std::chrono::steady_clock::now() < until) c.write(".");
     });
     EXPECT_EQ(code, 255) << "the break key was not seen while the program wrote";
-    EXPECT_NE(d.output().find("^C"), std::string::npos);
+    // Read off the screen, not the bytes: at a row's last column the two characters go out
+    // as two rows' changes, with a cursor move between them.
+    std::string shown;
+    for (int row = 1; row <= 25; ++row) shown += screen_line(console.screen, row, 80);
+    EXPECT_NE(shown.find("^C"), std::string::npos);
+    EXPECT_NE(d.output().find('^'), std::string::npos) << "shown, but not sent to the device";
 }
 
 TEST(ConsoleRules, AFailedCheckWritesTheRuntimeErrorLineAndEndsWithTheNumber) {
