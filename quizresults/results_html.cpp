@@ -384,12 +384,6 @@ std::string html_escaped(std::string_view text) {
     return out;
 }
 
-std::string results_page(const std::vector<SubjectReport>& reports, const PageFacts& facts) {
-    std::string page;
-    results_page(reports, facts, [&page](std::string_view piece) { page += piece; });
-    return page;
-}
-
 void results_page(const std::vector<SubjectReport>& reports, const PageFacts& facts, const PutPiece& put) {
     std::vector<std::string> subjects;
     for (const SubjectReport& r : reports) subjects.push_back(r.subject);

@@ -14,10 +14,8 @@ struct PageFacts {
     std::string choices;  // what was counted, in words
 };
 
-// Handed to `put` in pieces as it is made, so that a year's page is never one text; or
-// as one text.
+// Handed to `put` in pieces as it is made, so that a year's page is never one text.
 void results_page(const std::vector<SubjectReport>& reports, const PageFacts& facts, const PutPiece& put);
-std::string results_page(const std::vector<SubjectReport>& reports, const PageFacts& facts);
 
 // Text for HTML: & < > " ' as character references.
 std::string html_escaped(std::string_view text);
