@@ -1,5 +1,6 @@
 #include "bank/question_bank.h"
 
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +85,22 @@ void read_record(QuestionBank& bank, void* record) {
     std::size_t got = 0;
     uint16_t number = read_at(bank.handle, byte_offset(bank), record, static_cast<std::size_t>(bank.record_bytes), got);
     if (whole_record(bank, number, got, RUN_ERROR_DISK_READ)) ++bank.position;
+}
+
+int32_t read_ahead(QuestionBank& bank, void* records, int32_t count) {
+    if (!require_open(bank)) return 0;
+    // No record lies at a negative position, nor past the last record number.
+    if (bank.position < 0 || count <= 0) return 0;
+    count = std::min(count, MAX_BANK_RECORDS - bank.position);
+    const auto record_bytes = static_cast<std::size_t>(bank.record_bytes);
+    const std::size_t bytes = record_bytes * static_cast<std::size_t>(count);
+    std::size_t got = 0;
+    uint16_t number = read_at(bank.handle, byte_offset(bank), records, bytes, got);
+    if (number != 0) {
+        bank.errors->set(number);
+        return 0;
+    }
+    return static_cast<int32_t>(got / record_bytes);
 }
 
 void write_record(QuestionBank& bank, const void* record) {

@@ -29,6 +29,11 @@ void open_bank(QuestionBank& bank, std::string_view name, int record_bytes,
 void create_bank(QuestionBank& bank, std::string_view name, int record_bytes);
 void seek_record(QuestionBank& bank, int32_t position);
 void read_record(QuestionBank& bank, void* record);
+// Up to `count` records from the position on into `records`, in one read, for a reader
+// that takes them in order; the position does not move. Returns how many came whole:
+// fewer where the file ends, the record cut short left to read_record, which reports it
+// as it would have.
+int32_t read_ahead(QuestionBank& bank, void* records, int32_t count);
 void write_record(QuestionBank& bank, const void* record);
 int32_t count_records(QuestionBank& bank);
 int32_t record_position(QuestionBank& bank);

@@ -61,13 +61,17 @@ void Console::write(std::string_view bytes) {
 // A young batch waits for the wait that usually follows, so that it goes out in one
 // piece with the cursor's placement. Ctrl-C typed while the program only writes must
 // still stop it at a write's break check: a batch that is due goes out and the input is
-// read (keys stay queued).
+// read (keys stay queued). The clock is looked at every few writes, not at each: a
+// listing's page is some seventy writes in microseconds, far within a batch's time.
 void Console::note_output() {
     if (!output_pending_) {
         output_pending_ = true;
         batch_start_ms_ = device_.clock_ms();
+        writes_unclocked_ = 0;
         return;
     }
+    if (++writes_unclocked_ < WRITES_PER_CLOCK_LOOK) return;
+    writes_unclocked_ = 0;
     if (batch_due()) poll_device();
 }
 

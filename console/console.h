@@ -26,6 +26,8 @@
 
 // A program that only writes shows its output, and sees the break key, this often.
 inline constexpr int64_t OUTPUT_BATCH_MS = 10;
+// While it only writes, the console looks at the clock once in this many writes.
+inline constexpr int WRITES_PER_CLOCK_LOOK = 8;
 
 class Console {
 public:
@@ -125,6 +127,7 @@ private:
     Device& device_;
     bool output_pending_ = false;  // console writes not yet shown
     int64_t batch_start_ms_ = 0;   // when the oldest of them was made
+    int writes_unclocked_ = 0;     // writes to the batch since the clock was last looked at
     WindowSize window_{};          // as the device last told it
     bool notice_shown_ = false;    // the window could not hold the screen when last looked at
     std::string notice_;           // the notice's text as last shown

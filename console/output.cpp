@@ -14,16 +14,8 @@ namespace {
 constexpr int MAX_DECIMALS = 11;
 constexpr int MAX_SIGNIFICANT_DIGITS = 11;
 
-// One write of the whole padded field: on the console that is one show and one break check.
-void write_padded(TextStream& destination, std::string_view text, int width) {
-    if (destination.errors->failed()) return;
-    std::string padded;  // only when there is padding: most texts go out as they are
-    std::string_view field = text;
-    if (width > static_cast<int>(text.size())) {
-        padded.assign(static_cast<std::size_t>(width) - text.size(), ' ');
-        padded += text;
-        field = padded;
-    }
+// The field in one write: on the console that is one show and one break check.
+void write_field(TextStream& destination, std::string_view field) {
     if (destination.kind == StreamKind::CONSOLE_OUTPUT) {
         if (destination.mode != StreamMode::WRITING) {
             destination.errors->set(RUN_ERROR_NOT_OPEN_FOR_OUTPUT);
@@ -33,6 +25,18 @@ void write_padded(TextStream& destination, std::string_view text, int width) {
     } else {
         write_text(destination, field);
     }
+}
+
+// The text padded on the left to `width`, in one write.
+void write_padded(TextStream& destination, std::string_view text, int width) {
+    if (destination.errors->failed()) return;
+    if (width <= static_cast<int>(text.size())) {  // most texts go out as they are
+        write_field(destination, text);
+        return;
+    }
+    std::string padded(static_cast<std::size_t>(width) - text.size(), ' ');
+    padded += text;
+    write_field(destination, padded);
 }
 
 std::string decimal_of(uint64_t value) {

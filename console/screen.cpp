@@ -1,16 +1,19 @@
 #include "console/screen.h"
 
+#include <cstddef>
 #include <cstring>
 
+#include "console/cell_words.h"
 #include "console/row_fill.h"
 
 namespace {
 
-void note_change(ScreenModel& model, int column, int row) {
+// The columns `first` to `last` of `row` changed.
+void note_change(ScreenModel& model, int first, int last, int row) {
     ScreenDamage& damage = model.damage;
     ChangedSpan& span = damage.rows[static_cast<std::size_t>(row - 1)];
-    if (span.first == 0 || column < span.first) span.first = column;
-    if (column > span.last) span.last = column;
+    if (span.first == 0 || first < span.first) span.first = first;
+    if (last > span.last) span.last = last;
     if (damage.first_row == 0 || row < damage.first_row) damage.first_row = row;
     if (row > damage.last_row) damage.last_row = row;
 }
@@ -22,8 +25,10 @@ void scroll_up(ScreenModel& model) {
     std::memmove(model.cells.data(), model.cells.data() + width, kept * sizeof(ScreenCell));
     std::fill(model.cells.begin() + static_cast<std::ptrdiff_t>(kept), model.cells.end(),
               ScreenCell{' ', model.text_attribute});
-    std::memmove(model.written.data(), model.written.data() + width, kept);
-    std::fill(model.written.begin() + static_cast<std::ptrdiff_t>(kept), model.written.end(), uint8_t{1});
+    if (!model.all_written) {
+        std::memmove(model.written.data(), model.written.data() + width, kept);
+        std::fill(model.written.begin() + static_cast<std::ptrdiff_t>(kept), model.written.end(), uint8_t{1});
+    }
     // A device scrolls as the model did, so what changed moves up with its cells; the
     // blank row scrolled in is blank on the device too.
     ScreenDamage& damage = model.damage;
@@ -47,9 +52,9 @@ void line_feed(ScreenModel& model) {
 void show_byte(ScreenModel& model, uint8_t byte) {
     std::size_t index = cell_index(model, model.cursor_column, model.cursor_row);
     model.cells[index] = {byte, model.text_attribute};
-    model.written[index] = 1;
+    if (!model.all_written) model.written[index] = 1;
     model.written_bound = std::max(model.written_bound, model.cursor_row);
-    note_change(model, model.cursor_column, model.cursor_row);
+    note_change(model, model.cursor_column, model.cursor_column, model.cursor_row);
     if (model.cursor_column < model.columns) {
         ++model.cursor_column;
     } else {
@@ -66,25 +71,38 @@ bool is_shown(uint8_t byte) {
     return byte > 13 || ((ACTING >> byte) & 1u) == 0;
 }
 
+// How many of the first `room` bytes are shown before one that acts: a word at a time
+// while none of its bytes is below 14.
+std::size_t shown_length(std::string_view bytes, std::size_t room) {
+    std::size_t length = 0;
+    if constexpr (CELL_WORDS)
+        while (length + 8 <= room && !some_byte_below(load_word(bytes.data() + length), 14)) length += 8;
+    while (length < room && is_shown(static_cast<uint8_t>(bytes[length]))) ++length;
+    return length;
+}
+
+// The bytes as cells of `attribute`, eight at a time where the machine allows.
+void put_cells(ScreenCell* cells, const char* bytes, std::size_t count, uint8_t attribute) {
+    static_assert(sizeof(ScreenCell) == 2 && offsetof(ScreenCell, character) == 0);
+    std::size_t done = 0;
+    if constexpr (CELL_WORDS)
+        for (; done + LANES <= count; done += LANES) store_lanes(cells + done, cells_of(bytes + done, attribute));
+    for (; done < count; ++done) cells[done] = ScreenCell{static_cast<uint8_t>(bytes[done]), attribute};
+}
+
 // The bytes at the start of `bytes` that are shown and end before the row's last column
 // (where the cursor wraps), written at once: text comes in such runs, and a cell at a
 // time was most of a listing's cost. Returns how many it wrote.
 std::size_t show_run(ScreenModel& model, std::string_view bytes) {
     std::size_t room = std::min(bytes.size(), static_cast<std::size_t>(model.columns - model.cursor_column));
-    std::size_t index = cell_index(model, model.cursor_column, model.cursor_row);
-    ScreenCell* cells = model.cells.data() + index;
-    std::size_t length = 0;
-    for (; length < room; ++length) {
-        auto byte = static_cast<uint8_t>(bytes[length]);
-        if (!is_shown(byte)) break;
-        cells[length] = ScreenCell{byte, model.text_attribute};
-    }
+    std::size_t length = shown_length(bytes, room);
     if (length == 0) return 0;
-    std::fill_n(model.written.begin() + static_cast<std::ptrdiff_t>(index), length, uint8_t{1});
+    std::size_t index = cell_index(model, model.cursor_column, model.cursor_row);
+    put_cells(model.cells.data() + index, bytes.data(), length, model.text_attribute);
+    if (!model.all_written) std::fill_n(model.written.begin() + static_cast<std::ptrdiff_t>(index), length, uint8_t{1});
     model.written_bound = std::max(model.written_bound, model.cursor_row);
-    note_change(model, model.cursor_column, model.cursor_row);
+    note_change(model, model.cursor_column, model.cursor_column + static_cast<int>(length) - 1, model.cursor_row);
     model.cursor_column += static_cast<int>(length);
-    note_change(model, model.cursor_column - 1, model.cursor_row);
     return length;
 }
 
@@ -118,7 +136,7 @@ void screen_start(ScreenModel& model, int columns, int rows, int column, int row
 void screen_clear(ScreenModel& model) {
     fill_by_rows(model.cells, static_cast<std::size_t>(model.columns), ScreenCell{' ', model.text_attribute});
     // A device blanks itself whole for a clear, so nothing before it is left to show.
-    std::fill(model.written.begin(), model.written.end(), uint8_t{1});
+    model.all_written = true;
     model.written_bound = 0;  // written, but blank
     std::fill(model.damage.rows.begin(), model.damage.rows.end(), ChangedSpan{0, 0});
     model.damage.first_row = model.damage.last_row = 0;
@@ -139,9 +157,15 @@ bool screen_place_cursor(ScreenModel& model, int column, int row) {
 
 void screen_write(ScreenModel& model, std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t run = show_run(model, bytes.substr(at));
-        if (run == 0) write_byte(model, static_cast<uint8_t>(bytes[at++]));
-        at += run;
+        const auto byte = static_cast<uint8_t>(bytes[at]);
+        if (is_shown(byte)) {
+            if (std::size_t run = show_run(model, bytes.substr(at))) {
+                at += run;
+                continue;
+            }
+        }
+        write_byte(model, byte);  // a code that acts, or a byte in the last column
+        ++at;
     }
     if (model.damage.keep_written) model.damage.written += bytes;
 }

@@ -46,8 +46,11 @@ struct ScreenModel {
     int rows;
     std::vector<ScreenCell> cells;  // row-major, rows × columns
     // Per cell: the program wrote it, or cleared the screen; what else stands there is
-    // what the window held before the program started.
+    // what the window held before the program started. Once the screen has been cleared
+    // every cell is written for good (all_written), and the array is no longer kept:
+    // cell_written reads the two.
     std::vector<uint8_t> written;
+    bool all_written;
     // No row below this one holds a cell the program wrote with a character in it: where
     // a look for the last such row starts, so that it need not walk the blank rows.
     int written_bound;
@@ -71,6 +74,9 @@ void screen_damage_shown(ScreenModel& model);
 
 inline std::size_t cell_index(const ScreenModel& model, int column, int row) {
     return static_cast<std::size_t>((row - 1) * model.columns + (column - 1));
+}
+inline bool cell_written(const ScreenModel& model, std::size_t index) {
+    return model.all_written || model.written[index] != 0;
 }
 inline ScreenCell screen_cell(const ScreenModel& model, int column, int row) {  // 1-based
     return model.cells[cell_index(model, column, row)];

@@ -11,7 +11,7 @@ std::size_t index_of(const ScreenModel& model, int column, int row) {
 bool row_written(const ScreenModel& model, int row) {
     for (int column = 1; column <= model.columns; ++column) {
         std::size_t index = index_of(model, column, row);
-        if (model.written[index] && model.cells[index].character != ' ') return true;
+        if (cell_written(model, index) && model.cells[index].character != ' ') return true;
     }
     return false;
 }

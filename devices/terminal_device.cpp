@@ -99,13 +99,17 @@ bool TerminalDevice::input_waiting(int timeout_ms) {
 // so the read does not wait.
 void TerminalDevice::take_input(bool readable) {
     std::vector<DecodedKey> keys;
-    decode_timeout(decoder_, clock_ms(), keys);
-    if (!readable) input_empty_at_ms_ = clock_ms();
+    const int64_t now = clock_ms();
+    decode_timeout(decoder_, now, keys);
+    if (!readable) input_empty_at_ms_ = now;
     if (readable && !input_ended_) {
         char bytes[512];
         ssize_t n = ::read(input_fd_, bytes, sizeof bytes);
         if (n > 0) {
-            decode_bytes(decoder_, std::string_view(bytes, static_cast<std::size_t>(n)), clock_ms(), keys);
+            decode_bytes(decoder_, std::string_view(bytes, static_cast<std::size_t>(n)), now, keys);
+            // A read that did not fill the buffer took all there was: the key_ready that
+            // follows the key (the next page's, in a listing) need not ask again.
+            if (static_cast<std::size_t>(n) < sizeof bytes) input_empty_at_ms_ = now;
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
             input_ended_ = true;  // keys already read are still delivered
             news.input_ended = true;

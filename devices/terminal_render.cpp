@@ -1,7 +1,12 @@
 #include "devices/terminal_render.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 
+#include "console/cell_words.h"
 #include "console/code_page.h"
 #include "console/row_fill.h"
 
@@ -98,6 +103,7 @@ struct RowCells {
     uint16_t* shown;
     const ScreenCell* cells;
     const uint8_t* written;
+    bool all_written;
     int columns;
 
     RowCells(TerminalView& view, const ScreenModel& model, int row) {
@@ -105,12 +111,14 @@ struct RowCells {
         shown = view.cells.data() + start;
         cells = model.cells.data() + start;
         written = model.written.data() + start;
+        all_written = model.all_written;
         columns = view.columns;
     }
+    bool written_at(int column) const { return all_written || written[column - 1] != 0; }
     // A foreign cell differs once the program wrote there, be it a blank.
     bool differs(int column) const {
         uint16_t on_terminal = shown[column - 1];
-        if (on_terminal == FOREIGN_CELL) return written[column - 1] != 0;
+        if (on_terminal == FOREIGN_CELL) return written_at(column);
         return on_terminal != cells[column - 1].character;
     }
     // A gap of unchanged cells worth sending again: short, and nothing foreign in it.
@@ -123,37 +131,120 @@ struct RowCells {
     }
 };
 
-// Where a run of cells goes out as UTF-8: written in place into room made once for the
-// longest run the row allows (a page of text is thousands of cells).
-class CellText {
-public:
-    CellText(std::string& out, int cells) : out_(out), start_(out.size()) {
-        out.resize(start_ + LONGEST_UTF8 * static_cast<std::size_t>(cells));
-        next_ = out.data() + start_;
+// The glyph of a screen byte at `next`, in UTF-8; past it.
+char* put_glyph(char* next, uint8_t byte) {
+    if (byte >= 32 && byte < 127) {  // the screen's ASCII is its own glyph
+        *next = static_cast<char>(byte);
+        return next + 1;
     }
-    ~CellText() { out_.resize(static_cast<std::size_t>(next_ - out_.data())); }
-    CellText(const CellText&) = delete;
-    CellText& operator=(const CellText&) = delete;
+    std::string glyph;
+    append_utf8(glyph, glyph_of(byte));
+    return std::copy(glyph.begin(), glyph.end(), next);
+}
 
-    // The cell at `column` goes out; the view then shows it.
-    void send(const RowCells& cells, int column) {
-        uint8_t byte = cells.cells[column - 1].character;
-        cells.shown[column - 1] = byte;
-        if (byte >= 32 && byte < 127) {  // the screen's ASCII is its own glyph
-            *next_++ = static_cast<char>(byte);
-            return;
-        }
-        std::string glyph;
-        append_utf8(glyph, glyph_of(byte));
-        next_ = std::copy(glyph.begin(), glyph.end(), next_);
-    }
-
-private:
-    static constexpr std::size_t LONGEST_UTF8 = 4;
-    std::string& out_;
-    std::size_t start_;
-    char* next_;
+// Eight cells of a row, from the view and the model, as lanes: `plain` where none is
+// foreign, each is its own glyph and no gap too long to send again lies between two
+// changed ones, so that they can go out together.
+struct EightCells {
+    bool plain;
+    CellLanes characters;  // the model's, a cell each
+    unsigned changed;      // a bit per lane (lane 0 lowest) that differs from the view's
 };
+
+// For each set of changed lanes (a bit each), whether a gap too long to send again lies
+// between two of them: it ends a run inside the eight, which the cells one by one see to.
+constexpr auto LONG_GAP_INSIDE = [] {
+    std::array<bool, 1 << LANES> table{};
+    for (unsigned changed = 0; changed < table.size(); ++changed) {
+        int unchanged = 0;
+        bool after_change = false;
+        for (int lane = 0; lane < LANES; ++lane) {
+            if ((changed >> lane & 1) == 0) {
+                ++unchanged;
+                continue;
+            }
+            if (after_change && unchanged > LONGEST_RESENT_GAP) table[changed] = true;
+            after_change = true;
+            unchanged = 0;
+        }
+    }
+    return table;
+}();
+static_assert(!LONG_GAP_INSIDE[0b10000001 >> 1] && LONG_GAP_INSIDE[0b10000001] && !LONG_GAP_INSIDE[0b11100000]);
+
+// A bit per lane (lane 0 lowest) of lanes all ones or all zeros.
+unsigned lane_bits(const CellLanes& lanes) {
+    const ByteLanes bytes = __builtin_convertvector(lanes, ByteLanes);
+    uint64_t word;
+    std::memcpy(&word, &bytes, sizeof word);
+    return static_cast<unsigned>((((word >> 7) & 0x0101010101010101) * 0x0102040810204080) >> 56);
+}
+
+EightCells eight_cells(const uint16_t* shown, const ScreenCell* cells) {
+    static_assert(FOREIGN_CELL == 0x100 && sizeof(ScreenCell) == 2 && offsetof(ScreenCell, character) == 0);
+    const CellLanes on_terminal = load_lanes(shown);
+    const CellLanes characters = load_lanes(cells) & 0xFF;
+    // As signed lanes, which SSE2 compares in one step: every value is below 0x8000.
+    const auto& glyphs = reinterpret_cast<const SignedLanes&>(characters);
+    const auto& terminal = reinterpret_cast<const SignedLanes&>(on_terminal);
+    const SignedLanes not_plain = (glyphs < 32) | (glyphs > 126) | (terminal == FOREIGN_CELL);
+    const auto& not_plain_lanes = reinterpret_cast<const CellLanes&>(not_plain);
+    const unsigned changed = lane_bits(characters != on_terminal);
+    const bool plain = (lanes_half(not_plain_lanes, 0) | lanes_half(not_plain_lanes, 1)) == 0;
+    return EightCells{plain && !LONG_GAP_INSIDE[changed], characters, changed};
+}
+
+// The run that starts at `column` going out, up to `last` at most: its changed cells and
+// the gaps worth sending again between them. Each cell goes out as it is met, into room
+// made once, and the gap after the last changed one is taken back at the end: a page of
+// text is thousands of cells, walked once, eight at a time where they allow. Everything
+// is held in locals, which the bytes written cannot alias. Returns one past the run's
+// last changed cell.
+int send_run(std::string& out, const RowCells& row, int column, int last) {
+    constexpr std::size_t LONGEST_UTF8 = 4;
+    const std::size_t start = out.size();
+    out.resize(start + LONGEST_UTF8 * static_cast<std::size_t>(last - column + 1));
+    uint16_t* const shown = row.shown;
+    const ScreenCell* const cells = row.cells;
+    char* next = out.data() + start;
+    char* sent_end = next;  // past the bytes of the last changed cell
+    int end = column;       // past the last changed cell
+    for (int at = column; at <= last;) {
+        if (CELL_WORDS && at + LANES - 1 <= last) {
+            const EightCells eight = eight_cells(shown + at - 1, cells + at - 1);
+            if (eight.plain) {
+                const int first_changed = eight.changed == 0 ? LANES : std::countr_zero(eight.changed);
+                if (at - end + first_changed > LONGEST_RESENT_GAP) break;
+                store_lanes(shown + at - 1, eight.characters);
+                const ByteLanes bytes = __builtin_convertvector(eight.characters, ByteLanes);
+                std::memcpy(next, &bytes, sizeof bytes);
+                if (eight.changed != 0) {
+                    const int last_changed = std::bit_width(eight.changed) - 1;
+                    end = at + last_changed + 1;
+                    sent_end = next + last_changed + 1;
+                }
+                next += LANES;
+                at += LANES;
+                continue;
+            }
+        }
+        const uint16_t on_terminal = shown[at - 1];
+        const uint8_t byte = cells[at - 1].character;
+        const bool foreign = on_terminal == FOREIGN_CELL;
+        const bool changed = foreign ? row.written_at(at) : on_terminal != byte;
+        if (foreign && !changed) break;  // left as the terminal shows it
+        if (!changed && at + 1 - end > LONGEST_RESENT_GAP) break;
+        shown[at - 1] = byte;
+        next = put_glyph(next, byte);
+        if (changed) {
+            end = at + 1;
+            sent_end = next;
+        }
+        ++at;
+    }
+    out.resize(static_cast<std::size_t>(sent_end - out.data()));
+    return end;
+}
 
 // The changed cells of one row, between `first` and `last`: the cells outside are as
 // the terminal shows them. Each run is sent as it is found, with the short gaps of
@@ -168,16 +259,7 @@ void render_row(std::string& out, TerminalView& view, const ScreenModel& model, 
             cells.resendable_gap(view.cursor_column) == column - view.cursor_column)
             column = view.cursor_column;
         place_cursor(out, view, column, row);
-        int end = column;  // one past the last cell of the run
-        {
-            CellText text(out, view.columns - column + 1);
-            for (;;) {
-                while (end <= last && cells.differs(end)) text.send(cells, end++);
-                int gap = end <= last ? cells.resendable_gap(end) : -1;
-                if (gap <= 0) break;
-                for (int resent = end + gap; end < resent;) text.send(cells, end++);
-            }
-        }
+        int end = send_run(out, cells, column, last);
         // In the last column the terminal's cursor waits for a deferred wrap: not known.
         view.cursor_column = end <= view.columns ? end : 0;
         view.cursor_row = end <= view.columns ? row : 0;

@@ -34,6 +34,18 @@ void read_editor_record(Editor& editor) {
     editor.console.io_check(bank_stop(editor));
 }
 
+int32_t read_editor_records_ahead(Editor& editor, uint8_t* records, int32_t count) {
+    int32_t whole = read_ahead(editor.bank_file, records, count);
+    editor.console.io_check(bank_stop(editor));
+    return whole;
+}
+
+int32_t editor_record_position(Editor& editor) {
+    int32_t position = record_position(editor.bank_file);
+    editor.console.io_check(bank_stop(editor));
+    return position;
+}
+
 void write_editor_record(Editor& editor) {
     write_record(editor.bank_file, editor.record_buffer);
     editor.console.io_check(bank_stop(editor));

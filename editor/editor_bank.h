@@ -13,5 +13,9 @@ void refuse_link_to_no_bank(Editor& editor);
 void close_editor_bank(Editor& editor);
 void seek_editor_record(Editor& editor, int32_t position);  // 0-based
 void read_editor_record(Editor& editor);                    // into record_buffer
+// Up to `count` records from the position on into `records`, the position kept; how
+// many came whole (read_ahead).
+int32_t read_editor_records_ahead(Editor& editor, uint8_t* records, int32_t count);
+int32_t editor_record_position(Editor& editor);
 void write_editor_record(Editor& editor);                   // from record_buffer
 int32_t count_editor_records(Editor& editor);

@@ -138,6 +138,49 @@ TEST_F(Bank, ReadsThatFindNoWholeRecordGive100) {
     }
 }
 
+// A read of several records at once brings the whole ones and leaves the position; the
+// record it cuts short is then read alone and fails as any read of it.
+TEST_F(Bank, ReadingAheadBringsTheWholeRecordsAndKeepsThePosition) {
+    struct Case {
+        const char* what;
+        int32_t position;
+        int32_t wanted;
+        int32_t whole;
+    };
+    const Case cases[] = {
+        {"within the bank", 1, 3, 3},
+        {"up to the incomplete last record", 2, 3, 2},
+        {"at the incomplete last record", 4, 2, 0},
+        {"past the end", 9, 2, 0},
+        {"negative position", -1, 2, 0},
+    };
+    fill_bank("LTG.REQ", 4, STANDARD_RECORD_BYTES);
+    write_file("LTG.REQ", read_file("LTG.REQ") + std::string(100, 'r'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuestionBank bank{console().errors};
+        open_bank(bank, "LTG.REQ", STANDARD_RECORD_BYTES);
+        seek_record(bank, c.position);
+        QuestionRecord records[3];
+        std::memset(records, 0xAA, sizeof records);
+        EXPECT_EQ(read_ahead(bank, records, c.wanted), c.whole);
+        EXPECT_EQ(console().io_result(), 0);
+        EXPECT_EQ(record_position(bank), c.position);
+        for (int k = 0; k < c.whole; ++k) {
+            std::string question = "Q";  // appended, not "Q" + ...: g++ 12 at -O3 warns of that wrongly
+            question += std::to_string(c.position + k + 1);
+            EXPECT_EQ(counted_view(records[k].question), question);
+        }
+        // Every case reads up to the incomplete record or past it.
+        QuestionRecord next{};
+        seek_record(bank, c.position + c.whole);
+        read_record(bank, &next);
+        EXPECT_EQ(console().io_result(), RUN_ERROR_DISK_READ);
+        close_bank(bank);
+        EXPECT_EQ(console().io_result(), 0);
+    }
+}
+
 TEST_F(Bank, WritingOverTheIncompleteRecordCompletesIt) {
     write_file("SDH.REQ", std::string(700, 'r'));
     QuestionBank bank{console().errors};
@@ -224,6 +267,7 @@ TEST_F(Bank, OperationsOnABankThatIsNotOpenGive103) {
     const Case cases[] = {
         {"seek", [](QuestionBank& b) { seek_record(b, 0); }},
         {"read", [&](QuestionBank& b) { read_record(b, &r); }},
+        {"read ahead", [&](QuestionBank& b) { EXPECT_EQ(read_ahead(b, &r, 1), 0); }},
         {"write", [&](QuestionBank& b) { write_record(b, &r); }},
         {"count", [](QuestionBank& b) { count_records(b); }},
         {"position", [](QuestionBank& b) { record_position(b); }},

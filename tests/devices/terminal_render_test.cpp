@@ -105,6 +105,13 @@ TEST(TerminalRender, ShortGapsAreResentLongOnesSkippedWithACursorMove) {
     EXPECT_EQ(r.write("XbcYefghiJ"), "XbcY\x1b[5CJ");
     r.move(1, 1);
     EXPECT_EQ(r.write("XbcYefgHiJ"), "\x1b[7CH\x1b[2C");
+    // The same inside a longer text, whose cells are compared several at a time.
+    r.move(1, 2);
+    r.write("abcdefghijklmnopqrstuvwxyz");
+    r.move(1, 2);
+    EXPECT_EQ(r.write("AbcdeFghijklmnopqrstuvwxyZ"), "AbcdeF\x1b[19CZ");
+    r.move(1, 2);
+    EXPECT_EQ(r.write("abcdeFGhijklmnopqrstuvwxyZ"), "a\x1b[5CG\x1b[19C");
 }
 
 TEST(TerminalRender, TheModelsScrollScrollsTheTerminal) {

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int PAGES = 200;
-constexpr int RUNS = 9;
+constexpr int RUNS = 15;
 
 RecordTexts long_texts(int number) {
     std::string n = std::to_string(number);
@@ -84,12 +84,18 @@ int main() {
         floor.push_back(per_page);
         pty_close(f);
     }
+    // Each run's two figures were taken moments apart, under the same load: their ratio
+    // moves less than either, so its median and spread are printed beside the medians'.
+    std::vector<double> ratios;
+    for (int run = 0; run < RUNS; ++run) ratios.push_back(editor[run] / floor[run]);
     std::sort(editor.begin(), editor.end());
     std::sort(floor.begin(), floor.end());
+    std::sort(ratios.begin(), ratios.end());
     double e = editor[RUNS / 2], f = floor[RUNS / 2];
     std::printf("listing %d pages of 5 records (medians of %d runs, CPU per page after the first)\n", PAGES, RUNS);
     std::printf("  bankedit:              %6.1f us\n", 1e6 * e);
     std::printf("  floor (list_floor):    %6.1f us\n", 1e6 * f);
     std::printf("  bankedit / floor:      %6.2f\n", e / f);
+    std::printf("  per run, median:       %6.2f (%.2f to %.2f)\n", ratios[RUNS / 2], ratios.front(), ratios.back());
     return 0;
 }
