@@ -35,6 +35,11 @@ struct CursorMove {
             add('-');
             number = -number;
         }
+        if (number < 100) {  // a row or a column: one or two digits
+            if (number >= 10) add(static_cast<char>('0' + number / 10));
+            add(static_cast<char>('0' + number % 10));
+            return;
+        }
         char digits[12];
         std::size_t count = 0;
         do digits[count++] = static_cast<char>('0' + number % 10);
