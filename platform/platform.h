@@ -10,6 +10,7 @@
 // when it succeeded; a call that a signal interrupts is repeated, never reported.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -166,6 +167,13 @@ uint16_t write_standard_error(std::string_view bytes);
 // the new file could not be made at all (CREATE) or not be filled and put in place.
 enum class ReplaceStep : uint8_t { NONE, CREATE, WRITE };
 uint16_t replace_file(std::string_view name, std::string_view bytes, ReplaceStep* failed = nullptr);
+// The same replace with the new content made while it is written, so that a large text
+// is never held whole: `make` hands each piece to `put` in turn, and the pieces go to
+// the new file as they come (gathered into writes of some size). The first failure is
+// the answer; pieces after it are dropped.
+using PutPiece = std::function<void(std::string_view)>;
+using MakePieces = std::function<void(const PutPiece& put)>;
+uint16_t replace_file_in_pieces(std::string_view name, const MakePieces& make, ReplaceStep* failed = nullptr);
 // Whether two names (as given) lead to one file, after links: by the device and the
 // file's number (the volume and the file ID on Windows), never by spelling. A name
 // that leads nowhere is no failure and no match.

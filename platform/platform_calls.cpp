@@ -14,7 +14,7 @@ PlatformCalls& platform_calls() {
         system_sync_file,         system_try_lock_file,   system_unlock_file,        system_append_whole,
         system_random_bytes,      system_open_standard_streams,
         system_standard_input_file, system_write_standard_output, system_write_standard_error,
-        system_replace_file,      system_folder_entries,  system_remove_file,        system_create_new_file,
+        system_replace_file,      system_replace_file_in_pieces, system_folder_entries,  system_remove_file,        system_create_new_file,
         system_rename_file,       system_sync_folder,     system_final_name,         system_same_file,
         system_monotonic_clock_ms, system_local_time,  system_current_folder,
     };
@@ -88,6 +88,10 @@ uint16_t write_standard_error(std::string_view bytes) { return platform_calls().
 
 uint16_t replace_file(std::string_view name, std::string_view bytes, ReplaceStep* failed) {
     return platform_calls().replace_file(name, bytes, failed);
+}
+
+uint16_t replace_file_in_pieces(std::string_view name, const MakePieces& make, ReplaceStep* failed) {
+    return platform_calls().replace_file_in_pieces(name, make, failed);
 }
 
 std::vector<std::string> folder_entries(std::string_view folder) { return platform_calls().folder_entries(folder); }

@@ -34,6 +34,7 @@ struct PlatformCalls {
     uint16_t (*write_standard_output)(std::string_view bytes);
     uint16_t (*write_standard_error)(std::string_view bytes);
     uint16_t (*replace_file)(std::string_view name, std::string_view bytes, ReplaceStep* failed);
+    uint16_t (*replace_file_in_pieces)(std::string_view name, const MakePieces& make, ReplaceStep* failed);
     std::vector<std::string> (*folder_entries)(std::string_view folder);
     uint16_t (*remove_file)(std::string_view name);
     uint16_t (*create_new_file)(std::string_view stem, std::string& name, PlatformFile& file);

@@ -56,7 +56,7 @@ uint16_t system_write_standard_output(std::string_view bytes) { return write_eve
 
 uint16_t system_write_standard_error(std::string_view bytes) { return write_everything(PlatformFile{STDERR_FILENO}, bytes); }
 
-uint16_t system_replace_file(std::string_view name, std::string_view bytes, ReplaceStep* failed) {
+uint16_t system_replace_file_in_pieces(std::string_view name, const MakePieces& make, ReplaceStep* failed) {
     ReplaceStep step = ReplaceStep::CREATE;
     if (failed == nullptr) failed = &step;
     *failed = ReplaceStep::CREATE;
@@ -70,7 +70,7 @@ uint16_t system_replace_file(std::string_view name, std::string_view bytes, Repl
         return last_error();
     };
     HeldSignals held = hold_signals();
-    uint16_t number = replace_through_new_file(target, bytes, *failed, keep_permissions);
+    uint16_t number = replace_through_new_file(target, make, *failed, keep_permissions);
     release_signals(held);
     return number;
 }

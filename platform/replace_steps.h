@@ -9,8 +9,9 @@
 uint16_t write_everything(PlatformFile file, std::string_view bytes);
 
 // A new file beside `target`, given the platform's own care by `prepare` (the old file's
-// permissions), filled, put on the disk and renamed over `target`, and the rename put on
-// the disk. A failure removes the new file again and tells in `failed` whether it could
-// not be made at all (CREATE) or not be filled and put in place (WRITE).
-uint16_t replace_through_new_file(std::string_view target, std::string_view bytes, ReplaceStep& failed,
+// permissions), filled with the pieces of `make`, put on the disk and renamed over
+// `target`, and the rename put on the disk. A failure removes the new file again and
+// tells in `failed` whether it could not be made at all (CREATE) or not be filled and
+// put in place (WRITE).
+uint16_t replace_through_new_file(std::string_view target, const MakePieces& make, ReplaceStep& failed,
                                   const std::function<uint16_t(PlatformFile)>& prepare);

@@ -31,6 +31,7 @@ PlatformFile system_standard_input_file();
 uint16_t system_write_standard_output(std::string_view bytes);
 uint16_t system_write_standard_error(std::string_view bytes);
 uint16_t system_replace_file(std::string_view name, std::string_view bytes, ReplaceStep* failed);
+uint16_t system_replace_file_in_pieces(std::string_view name, const MakePieces& make, ReplaceStep* failed);
 std::vector<std::string> system_folder_entries(std::string_view folder);
 uint16_t system_remove_file(std::string_view name);
 uint16_t system_create_new_file(std::string_view stem, std::string& name, PlatformFile& file);

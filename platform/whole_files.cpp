@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 #include "platform/replace_hold.h"
 #include "platform/replace_steps.h"
+#include "platform/system_calls.h"
 
 uint16_t read_whole_file(std::string_view name, std::string& bytes) {
     PlatformFile file = NO_FILE;
@@ -22,17 +23,47 @@ uint16_t write_everything(PlatformFile file, std::string_view bytes) {
     return number == 0 && moved < bytes.size() ? RUN_ERROR_DISK_WRITE : number;
 }
 
+// The whole text is one piece of the replace made in pieces.
+uint16_t system_replace_file(std::string_view name, std::string_view bytes, ReplaceStep* failed) {
+    return replace_file_in_pieces(name, [bytes](const PutPiece& put) { put(bytes); }, failed);
+}
+
 namespace {
 
+// Small pieces are gathered into writes of this size; a larger one goes as it is.
+constexpr std::size_t GATHERED_WRITE = std::size_t{1} << 16;
+
+// The pieces that `make` hands over, written to `file` in order; the first failure.
+uint16_t write_pieces(PlatformFile file, const MakePieces& make) {
+    uint16_t number = 0;
+    std::string gathered;
+    auto flush = [&] {
+        if (number == 0 && !gathered.empty()) number = write_everything(file, gathered);
+        gathered.clear();
+    };
+    make([&](std::string_view piece) {
+        if (number != 0) return;
+        if (gathered.size() + piece.size() > GATHERED_WRITE) flush();
+        if (piece.size() >= GATHERED_WRITE) {
+            if (number == 0) number = write_everything(file, piece);
+            return;
+        }
+        if (gathered.capacity() < GATHERED_WRITE) gathered.reserve(GATHERED_WRITE);
+        gathered += piece;
+    });
+    flush();
+    return number;
+}
+
 // The new file on the disk under its temporary name.
-uint16_t write_new(std::string_view target, std::string_view bytes, std::string& temporary, ReplaceStep& failed,
+uint16_t write_new(std::string_view target, const MakePieces& make, std::string& temporary, ReplaceStep& failed,
                    const std::function<uint16_t(PlatformFile)>& prepare) {
     PlatformFile file = NO_FILE;
     failed = ReplaceStep::CREATE;
     if (uint16_t number = create_new_file(target, temporary, file)) return number;
     failed = ReplaceStep::WRITE;
     uint16_t number = prepare(file);
-    if (number == 0) number = write_everything(file, bytes);
+    if (number == 0) number = write_pieces(file, make);
     if (number == 0) number = sync_file(file);
     uint16_t closed = close_file(file);
     return number != 0 ? number : closed;
@@ -40,10 +71,10 @@ uint16_t write_new(std::string_view target, std::string_view bytes, std::string&
 
 }  // namespace
 
-uint16_t replace_through_new_file(std::string_view target, std::string_view bytes, ReplaceStep& failed,
+uint16_t replace_through_new_file(std::string_view target, const MakePieces& make, ReplaceStep& failed,
                                   const std::function<uint16_t(PlatformFile)>& prepare) {
     std::string temporary;
-    uint16_t number = write_new(target, bytes, temporary, failed, prepare);
+    uint16_t number = write_new(target, make, temporary, failed, prepare);
     if (number == 0) number = rename_file(temporary, target);
     if (number != 0) {
         if (!temporary.empty()) remove_file(temporary);

@@ -54,7 +54,7 @@ uint16_t system_write_standard_output(std::string_view bytes) { return write_sta
 
 uint16_t system_write_standard_error(std::string_view bytes) { return write_standard(STD_ERROR_HANDLE, bytes); }
 
-uint16_t system_replace_file(std::string_view name, std::string_view bytes, ReplaceStep* failed) {
+uint16_t system_replace_file_in_pieces(std::string_view name, const MakePieces& make, ReplaceStep* failed) {
     ReplaceStep step = ReplaceStep::CREATE;
     if (failed == nullptr) failed = &step;
     *failed = ReplaceStep::CREATE;
@@ -64,7 +64,7 @@ uint16_t system_replace_file(std::string_view name, std::string_view bytes, Repl
     break_held = false;
     SetConsoleCtrlHandler(hold_break, TRUE);
     // A new file takes the folder's access rules: nothing of the old one to keep.
-    uint16_t number = replace_through_new_file(name, bytes, *failed, [](PlatformFile) -> uint16_t { return 0; });
+    uint16_t number = replace_through_new_file(name, make, *failed, [](PlatformFile) -> uint16_t { return 0; });
     SetConsoleCtrlHandler(hold_break, FALSE);
     if (break_held) ExitProcess(STATUS_CONTROL_C_EXIT);
     return number;

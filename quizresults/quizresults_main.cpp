@@ -77,9 +77,19 @@ std::string today_text() {
     return text;
 }
 
-std::string output_text(const Output& output, const std::vector<SubjectReport>& reports, const ResultsOptions& options) {
-    if (output.kind == OutputKind::PAGE) return results_page(reports, {today_text(), choices_text(options)});
-    return options.questions ? questions_sheet(reports, SheetStyle::EXCEL) : tests_sheet(reports, SheetStyle::EXCEL);
+// The page or the sheet, made while it is written, so that a year's is never held whole.
+MakePieces output_pieces(const Output& output, const std::vector<SubjectReport>& reports,
+                         const ResultsOptions& options) {
+    if (output.kind == OutputKind::PAGE)
+        return [&reports, facts = PageFacts{today_text(), choices_text(options)}](const PutPiece& put) {
+            results_page(reports, facts, put);
+        };
+    return [&reports, questions = options.questions](const PutPiece& put) {
+        if (questions)
+            questions_sheet(reports, SheetStyle::EXCEL, put);
+        else
+            tests_sheet(reports, SheetStyle::EXCEL, put);
+    };
 }
 
 int run(const ResultsOptions& options) {
@@ -112,7 +122,7 @@ int run(const ResultsOptions& options) {
     }
     for (const Output& output : outputs) {
         std::string reason;
-        if (write_report_output(output.name, output_text(output, reports, options), reason)) {
+        if (write_report_output(output.name, output_pieces(output, reports, options), reason)) {
             if (!options.csv) out += output.what + " e scrisă în „" + output.name + "”.\n";
         } else {
             report_problem("nu pot scrie " + std::string(output.kind == OutputKind::PAGE ? "pagina" : "foaia") + " „" +

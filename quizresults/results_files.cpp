@@ -100,9 +100,9 @@ RecordTexts bank_record_texts(PlatformFile bank, int record) {
     return texts;
 }
 
-bool write_report_output(const std::string& path, const std::string& text, std::string& reason) {
+bool write_report_output(const std::string& path, const MakePieces& make, std::string& reason) {
     ReplaceStep failed = ReplaceStep::NONE;
-    uint16_t number = replace_file(path, text, &failed);
+    uint16_t number = replace_file_in_pieces(path, make, &failed);
     if (number == 0) return true;
     reason = failed == ReplaceStep::CREATE
                  ? "nu pot crea fișierul temporar în dosarul „" + folder_of(path) + "”: " + reason_of(number)

@@ -30,6 +30,6 @@ bool file_present(const std::string& path);
 // none); empty ones when the bank or the record is not there.
 RecordTexts bank_record_texts(PlatformFile bank, int record);
 
-// Writes `text` to a temporary file beside `path`, puts it on the disk and renames it
-// over `path`; false with the reason in words.
-bool write_report_output(const std::string& path, const std::string& text, std::string& reason);
+// Writes the text that `make` hands over in pieces to a temporary file beside `path`,
+// puts it on the disk and renames it over `path`; false with the reason in words.
+bool write_report_output(const std::string& path, const MakePieces& make, std::string& reason);

@@ -1,6 +1,8 @@
 #include "quizresults/results_html.h"
 
 #include <algorithm>
+#include <charconv>
+#include <map>
 
 #include "quizresults/results_times.h"
 
@@ -78,6 +80,66 @@ for (const table of document.querySelectorAll("table.sortable")) {
 </html>
 )";
 
+const char* character_reference(char c) {
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&#39;";
+    default: return nullptr;
+    }
+}
+
+// Text for HTML, added to `out` a run of plain bytes at a time.
+void add_escaped(std::string& out, std::string_view text) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (const char* reference = character_reference(text[i])) {
+            out.append(text.data() + plain, i - plain);
+            out += reference;
+            plain = i + 1;
+        }
+    out.append(text.data() + plain, text.size() - plain);
+}
+
+// The page as it is made, handed on in pieces of about 64 KiB. The rows of a year's
+// tables are added here as they go, without a text of their own.
+class PageText {
+public:
+    explicit PageText(const PutPiece& put) : put_(put) {}
+    PageText& operator+=(std::string_view text) {
+        text_ += text;
+        if (text_.size() >= PIECE) flush();
+        return *this;
+    }
+    PageText& escaped(std::string_view text) {
+        add_escaped(text_, text);
+        return *this;
+    }
+    PageText& cell(std::string_view text, bool number = false) {
+        text_ += number ? "<td class=\"number\">" : "<td>";
+        add_escaped(text_, text);
+        text_ += "</td>";
+        return *this;
+    }
+    PageText& number_cell(long long number) {
+        char digits[24];
+        auto [end, fault] = std::to_chars(digits, digits + sizeof digits, number);
+        return cell({digits, static_cast<std::size_t>(end - digits)}, true);
+    }
+    // What is left of the page.
+    void flush() {
+        if (!text_.empty()) put_(text_);
+        text_.clear();
+    }
+
+private:
+    static constexpr std::size_t PIECE = std::size_t{1} << 16;
+    const PutPiece& put_;
+    std::string text_;
+};
+
 constexpr int CHART_WIDTH = 600;
 constexpr int CHART_HEIGHT = 220;
 constexpr int CHART_LEFT = 40;
@@ -86,11 +148,6 @@ constexpr int CHART_TOP = 20;
 
 std::string cell(std::string_view text, bool number = false) {
     return std::string(number ? "<td class=\"number\">" : "<td>") + html_escaped(text) + "</td>";
-}
-
-// A cell that sorts by `key` (seconds, a share) rather than by the text it shows.
-std::string keyed_cell(const std::string& text, const std::string& key) {
-    return "<td class=\"number\" data-key=\"" + html_escaped(key) + "\">" + html_escaped(text) + "</td>";
 }
 
 std::string header_cells(std::initializer_list<const char*> headers) {
@@ -139,30 +196,41 @@ std::string histogram_svg(const GradeSummary& s) {
     return svg;
 }
 
-std::string tests_section(const SubjectReport& r) {
+void tests_section(const SubjectReport& r, PageText& html) {
     bool folders = r.folders.size() > 1;
-    std::string html = "<h3>Testele</h3>\n<table class=\"tests sortable\">\n<thead><tr>" +
+    html += "<h3>Testele</h3>\n<table class=\"tests sortable\">\n<thead><tr>" +
                        header_cells({"<th data-order=\"up\">Data și ora</th>", "<th class=\"number\">Durata</th>",
                                      "<th>Nume</th>", "<th class=\"number\">Nota</th>"}) +
                        (folders ? "<th>Dosar</th>" : "") + "<th>Observații</th></tr></thead>\n<tbody>\n";
-    for (const ReportRow& row : r.rows)
-        html += "<tr>" + cell(shown_time(row.finished)) +
-                keyed_cell(duration_text(row.seconds), std::to_string(row.seconds)) + cell(row.name) +
-                cell(grade_text(row.grade_tenths), true) + (folders ? cell(row.folder) : "") + cell(row_note(row)) +
-                "</tr>\n";
-    return html + "</tbody>\n</table>\n";
+    for (const ReportRow& row : r.rows) {
+        html += "<tr>";
+        html.cell(shown_time(row.finished));
+        html += "<td class=\"number\" data-key=\"";
+        html.escaped(std::to_string(row.seconds)) += "\">";
+        html.escaped(duration_text(row.seconds)) += "</td>";
+        html.cell(row.name).cell(grade_text(row.grade_tenths), true);
+        if (folders) html.cell(row.folder);
+        html.cell(row_note(row)) += "</tr>\n";
+    }
+    html += "</tbody>\n</table>\n";
 }
 
-std::string broken_off_section(const SubjectReport& r) {
-    if (r.broken_off.empty()) return "<p>Niciun test început și neterminat.</p>\n";
+void broken_off_section(const SubjectReport& r, PageText& html) {
+    if (r.broken_off.empty()) {
+        html += "<p>Niciun test început și neterminat.</p>\n";
+        return;
+    }
     bool folders = r.folders.size() > 1;
-    std::string html = "<h3>Începute și neterminate</h3>\n<table class=\"broken sortable\">\n<thead><tr>"
+    html += "<h3>Începute și neterminate</h3>\n<table class=\"broken sortable\">\n<thead><tr>"
                        "<th data-order=\"up\">Început la</th><th>Nume</th><th>Programul</th>" +
                        std::string(folders ? "<th>Dosar</th>" : "") + "</tr></thead>\n<tbody>\n";
-    for (const BrokenOff& b : r.broken_off)
-        html += "<tr>" + cell(shown_time(b.started)) + cell(b.name) + cell(b.program) + (folders ? cell(b.folder) : "") +
-                "</tr>\n";
-    return html + "</tbody>\n</table>\n";
+    for (const BrokenOff& b : r.broken_off) {
+        html += "<tr>";
+        html.cell(shown_time(b.started)).cell(b.name).cell(b.program);
+        if (folders) html.cell(b.folder);
+        html += "</tr>\n";
+    }
+    html += "</tbody>\n</table>\n";
 }
 
 std::string summary_section(const SubjectReport& r) {
@@ -189,9 +257,12 @@ std::string summary_section(const SubjectReport& r) {
     return html;
 }
 
-std::string questions_section(const SubjectReport& r) {
-    if (r.journals.empty()) return "<p>Fără jurnal: nicio analiză a întrebărilor.</p>\n";
-    std::string html =
+void questions_section(const SubjectReport& r, PageText& html) {
+    if (r.journals.empty()) {
+        html += "<p>Fără jurnal: nicio analiză a întrebărilor.</p>\n";
+        return;
+    }
+    html +=
         "<h3>Întrebările, cele mai grele întâi</h3>\n<table class=\"questions sortable\">\n<thead><tr>" +
         header_cells({"<th>Banca</th>", "<th class=\"number\">Nr.</th>", "<th class=\"number\">Puse</th>",
                       "<th class=\"number\" data-order=\"up\">Ușurința</th>", "<th class=\"number\">La timp</th>",
@@ -215,47 +286,86 @@ std::string questions_section(const SubjectReport& r) {
                 cell(item.question_text) + "</tr>\n";
     }
     html += "</tbody>\n</table>\n<p class=\"legend\">" + html_escaped(MARKS_LEGEND) + "</p>\n";
-    return html;
 }
 
-std::string test_questions_table(const SubjectReport& r, const JournalTest& test) {
-    std::string html = "<table class=\"answers\">\n<thead><tr><th class=\"number\">Nr.</th><th>Întrebarea</th>"
+// The texts of the records, found by a look in a table per bank rather than a search
+// among every bank's records, for the million questions of a year's tests.
+class RecordTextsIndex {
+public:
+    explicit RecordTextsIndex(const SubjectReport& r) {
+        for (const auto& [key, texts] : r.texts) {
+            auto& records = banks_[key.first];
+            if (key.second < 1) continue;
+            std::size_t place = static_cast<std::size_t>(key.second);
+            if (records.size() <= place) records.resize(place + 1, nullptr);
+            records[place] = &texts;
+        }
+    }
+    // A test's questions come mostly from one bank: it is looked for again only when
+    // the bank changes.
+    const RecordTexts& of(std::string_view bank, int record) {
+        static const RecordTexts NONE;
+        if (!looked_ || bank != last_bank_) {
+            looked_ = true;
+            last_bank_ = bank;
+            auto found = banks_.find(bank);
+            last_records_ = found == banks_.end() ? nullptr : &found->second;
+        }
+        if (last_records_ == nullptr || record < 1 || static_cast<std::size_t>(record) >= last_records_->size())
+            return NONE;
+        const RecordTexts* texts = (*last_records_)[static_cast<std::size_t>(record)];
+        return texts == nullptr ? NONE : *texts;
+    }
+
+private:
+    std::map<std::string, std::vector<const RecordTexts*>, std::less<>> banks_;
+    bool looked_ = false;
+    std::string last_bank_;
+    const std::vector<const RecordTexts*>* last_records_ = nullptr;
+};
+
+void test_questions_table(RecordTextsIndex& index, const JournalTest& test, PageText& html) {
+    html += "<table class=\"answers\">\n<thead><tr><th class=\"number\">Nr.</th><th>Întrebarea</th>"
                        "<th>Răspunsul ales</th><th>Răspunsul corect</th><th>Cum</th>"
                        "<th class=\"number\">Tacte</th></tr></thead>\n<tbody>\n";
-    static const RecordTexts NONE;
     for (const JournalQuestion& q : test.questions) {
-        auto found = r.texts.find({std::string(q.bank), q.record});
-        const RecordTexts& texts = found == r.texts.end() ? NONE : found->second;
-        std::string question =
-            texts.question.empty() ? std::string(q.bank) + " nr. " + std::to_string(q.record) : texts.question;
-        html += std::string(q.correct ? "<tr>" : "<tr class=\"missed\">") + cell(std::to_string(q.question), true) +
-                cell(question) + cell(q.outcome == OUTCOME_EXPIRED ? "" : answer_text(texts, q.answer)) +
-                cell(answer_text(texts, 1)) + cell(outcome_words(q.outcome)) + cell(std::to_string(q.ticks), true) +
-                "</tr>\n";
+        const RecordTexts& texts = index.of(q.bank, q.record);
+        html += q.correct ? "<tr>" : "<tr class=\"missed\">";
+        html.number_cell(q.question);
+        if (texts.question.empty())
+            html.cell(std::string(q.bank) + " nr. " + std::to_string(q.record));
+        else
+            html.cell(texts.question);
+        html.cell(q.outcome == OUTCOME_EXPIRED ? "" : answer_text(texts, q.answer)).cell(answer_text(texts, 1));
+        html.cell(outcome_words(q.outcome)).number_cell(q.ticks) += "</tr>\n";
     }
-    return html + "</tbody>\n</table>\n";
+    html += "</tbody>\n</table>\n";
 }
 
 // Each student on a printed page of their own.
-std::string student_sections(const SubjectReport& r) {
-    std::string html;
+void student_sections(const SubjectReport& r, PageText& html) {
+    RecordTextsIndex index(r);
     for (const StudentTests& student : students_of(r)) {
-        html += "<section class=\"student\">\n<h3>" + html_escaped(student.name) + "</h3>\n";
+        html += "<section class=\"student\">\n<h3>";
+        html.escaped(student.name) += "</h3>\n";
         for (const ReportRow* row : student.rows) {
             std::string head = row->finished.empty() ? "Testul fără dată" : "Testul din " + shown_time(row->finished);
             if (row->seconds >= 0) head += ", durata " + duration_text(row->seconds);
             head += ", nota " + grade_text(row->grade_tenths);
             if (r.folders.size() > 1) head += ", dosarul „" + row->folder.str() + "”";
             if (std::string note = row_note(*row); !note.empty()) head += " (" + note + ")";
-            html += "<h4>" + html_escaped(head) + "</h4>\n";
-            html += row->test == nullptr ? "<p>Jurnalul nu are întrebările lui.</p>\n" : test_questions_table(r, *row->test);
+            html += "<h4>";
+            html.escaped(head) += "</h4>\n";
+            if (row->test == nullptr)
+                html += "<p>Jurnalul nu are întrebările lui.</p>\n";
+            else
+                test_questions_table(index, *row->test, html);
         }
         for (const BrokenOff* b : student.broken_off)
             html += "<p>Început la " + html_escaped(shown_time(b->started)) + " și neterminat (" +
                     html_escaped(b->program) + ").</p>\n";
         html += "</section>\n";
     }
-    return html;
 }
 
 std::string sources_paragraph(const SubjectReport& r) {
@@ -270,32 +380,32 @@ std::string sources_paragraph(const SubjectReport& r) {
 
 std::string html_escaped(std::string_view text) {
     std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
+    add_escaped(out, text);
     return out;
 }
 
-std::string results_page(const std::vector<SubjectReport>& reports, const PageFacts& facts) {
+void results_page(const std::vector<SubjectReport>& reports, const PageFacts& facts, const PutPiece& put) {
     std::vector<std::string> subjects;
     for (const SubjectReport& r : reports) subjects.push_back(r.subject);
     std::string title = "Rezultatele testelor: " + joined(subjects);
-    std::string html = PAGE_HEAD;
-    html.insert(html.find("<style>"), "<title>" + html_escaped(title) + "</title>\n");
+    std::string_view head = PAGE_HEAD;
+    std::size_t style = head.find("<style>");
+    PageText html(put);
+    html += head.substr(0, style);
+    html += "<title>" + html_escaped(title) + "</title>\n";
+    html += head.substr(style);
     html += "<h1>" + html_escaped(title) + "</h1>\n";
     html += "<p class=\"choices\">" + html_escaped("Făcută la " + shown_time(facts.made) + ". " + facts.choices) +
             "</p>\n";
     for (const SubjectReport& r : reports) {
         html += "<section class=\"log\">\n<h2>" + html_escaped(r.subject) + "</h2>\n" + sources_paragraph(r);
-        html += tests_section(r) + broken_off_section(r) + summary_section(r) + questions_section(r);
-        html += "</section>\n" + student_sections(r);
+        tests_section(r, html);
+        broken_off_section(r, html);
+        html += summary_section(r);
+        questions_section(r, html);
+        html += "</section>\n";
+        student_sections(r, html);
     }
-    return html + PAGE_TAIL;
+    html += PAGE_TAIL;
+    html.flush();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "quizresults/results_report.h"
 
 struct PageFacts {
@@ -13,7 +14,8 @@ struct PageFacts {
     std::string choices;  // what was counted, in words
 };
 
-std::string results_page(const std::vector<SubjectReport>& reports, const PageFacts& facts);
+// Handed to `put` in pieces as it is made, so that a year's page is never one text.
+void results_page(const std::vector<SubjectReport>& reports, const PageFacts& facts, const PutPiece& put);
 
 // Text for HTML: & < > " ' as character references.
 std::string html_escaped(std::string_view text);

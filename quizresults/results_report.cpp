@@ -204,20 +204,36 @@ std::string attempts_text(AttemptChoice choice) {
     return "toate testele";
 }
 
+// Each name's number first, and the students made at once: a year's students, when each
+// name is met once, would otherwise be copied over and over as the list grew.
 std::vector<StudentTests> students_of(const SubjectReport& report) {
-    std::vector<StudentTests> students;
-    std::unordered_map<std::string, std::size_t> place;
-    auto student = [&](std::string_view name) -> StudentTests& {
-        auto [where, added] = place.try_emplace(name_key(name), students.size());
-        if (added) students.push_back({std::string(name), {}, {}});
-        return students[where->second];
+    std::vector<uint32_t> numbers;
+    numbers.reserve(report.rows.size() + report.broken_off.size());
+    std::size_t count = 0;
+    {
+        std::unordered_map<std::string, uint32_t> place;
+        auto number = [&](std::string_view name) {
+            numbers.push_back(place.try_emplace(name_key(name), static_cast<uint32_t>(place.size())).first->second);
+        };
+        for (const ReportRow& row : report.rows) number(row.name);
+        for (const BrokenOff& broken : report.broken_off) number(broken.name);
+        count = place.size();
+    }
+    std::vector<StudentTests> students(count);
+    std::vector<bool> named(count, false);
+    auto student = [&](std::size_t at, std::string_view name) -> StudentTests& {
+        StudentTests& s = students[numbers[at]];
+        if (!named[numbers[at]]) s.name = std::string(name);
+        named[numbers[at]] = true;
+        return s;
     };
-    for (const ReportRow& row : report.rows) student(row.name).rows.push_back(&row);
-    for (const BrokenOff& broken : report.broken_off) student(broken.name).broken_off.push_back(&broken);
+    std::size_t at = 0;
+    for (const ReportRow& row : report.rows) student(at++, row.name).rows.push_back(&row);
+    for (const BrokenOff& broken : report.broken_off) student(at++, broken.name).broken_off.push_back(&broken);
     return students;
 }
 
-std::string outcome_words(Outcome outcome) {
+std::string_view outcome_words(Outcome outcome) {
     switch (outcome) {
     case OUTCOME_CORRECT: return "corect";
     case OUTCOME_WRONG: return "greșit";

@@ -113,6 +113,6 @@ std::vector<StudentTests> students_of(const SubjectReport& report);
 
 // How one question of a test went, in words: "corect", "greșit", "corect, târziu",
 // "greșit, târziu", "expirat".
-std::string outcome_words(Outcome outcome);
+std::string_view outcome_words(Outcome outcome);
 // An answer's text from the bank, or "răspunsul 2 din bancă" when the bank lacks it.
 std::string answer_text(const RecordTexts& texts, int answer);

@@ -16,9 +16,8 @@ struct Cell {
 
 class Sheet {
 public:
-    // Without `take`, the sheet is one text; with it, the text goes there in pieces.
-    explicit Sheet(SheetStyle style, const std::function<void(std::string_view)>* take = nullptr)
-        : style_(style), take_(take) {
+    // The text goes to `take` in pieces.
+    Sheet(SheetStyle style, const std::function<void(std::string_view)>& take) : style_(style), take_(take) {
         if (style == SheetStyle::EXCEL) text_ = BYTE_ORDER_MARK;
     }
     void row(const std::vector<Cell>& cells) {
@@ -35,14 +34,13 @@ public:
             }
             text_ += "\r\n";
         }
-        if (take_ != nullptr && text_.size() >= PIECE) finish();
+        if (text_.size() >= PIECE) finish();
     }
     // What is left of the text, to `take`.
     void finish() {
-        (*take_)(text_);
+        take_(text_);
         text_.clear();
     }
-    const std::string& text() const { return text_; }
     SheetStyle style() const { return style_; }
 
 private:
@@ -63,7 +61,7 @@ private:
     }
     static constexpr std::size_t PIECE = std::size_t{1} << 16;
     SheetStyle style_;
-    const std::function<void(std::string_view)>* take_;
+    const std::function<void(std::string_view)>& take_;
     std::string text_;
 };
 
@@ -89,7 +87,7 @@ std::string tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle st
 
 void tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle style,
                  const std::function<void(std::string_view)>& take) {
-    Sheet sheet(style, &take);
+    Sheet sheet(style, take);
     if (style == SheetStyle::CSV)
         sheet.row({text_cell("log"), text_cell("date"), text_cell("name"), text_cell("grade"), text_cell("started"),
                    text_cell("seconds"), text_cell("folder"), text_cell("counted")});
@@ -114,7 +112,14 @@ void tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle style,
 }
 
 std::string questions_sheet(const std::vector<SubjectReport>& reports, SheetStyle style) {
-    Sheet sheet(style);
+    std::string text;
+    questions_sheet(reports, style, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void questions_sheet(const std::vector<SubjectReport>& reports, SheetStyle style,
+                     const std::function<void(std::string_view)>& take) {
+    Sheet sheet(style, take);
     if (style == SheetStyle::CSV)
         sheet.row({text_cell("subject"), text_cell("bank"), text_cell("record"), text_cell("asked"),
                    text_cell("facility"), text_cell("right_in_time"), text_cell("late"), text_cell("expired"),
@@ -137,5 +142,5 @@ std::string questions_sheet(const std::vector<SubjectReport>& reports, SheetStyl
                        number_cell(item.has_discrimination ? decimal_text(item.efficiency, 3) : ""),
                        text_cell(item_marks(item)), text_cell(item.question_text)});
         }
-    return sheet.text();
+    sheet.finish();
 }

@@ -16,7 +16,10 @@ enum class SheetStyle { CSV, EXCEL };
 void tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle style,
                  const std::function<void(std::string_view)>& take);
 std::string tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle style);
-// One row a question asked, with its figures and how often each answer was chosen.
+// One row a question asked, with its figures and how often each answer was chosen; in
+// pieces to `take`, or as one text.
+void questions_sheet(const std::vector<SubjectReport>& reports, SheetStyle style,
+                     const std::function<void(std::string_view)>& take);
 std::string questions_sheet(const std::vector<SubjectReport>& reports, SheetStyle style);
 
 // A text that a spreadsheet would take for a formula (=, +, - or @ first) with a "'"

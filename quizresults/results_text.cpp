@@ -71,7 +71,9 @@ std::string question_lines(const SubjectReport& report, const JournalTest& test)
         std::string question =
             texts.question.empty() ? std::string(q.bank) + " nr. " + std::to_string(q.record) : texts.question;
         out += right_aligned(std::to_string(q.question), 4) + ". " + question + "\n";
-        out += "      " + outcome_words(q.outcome) + ", " + std::to_string(q.ticks) + " tacte";
+        out += "      ";
+        out += outcome_words(q.outcome);
+        out += ", " + std::to_string(q.ticks) + " tacte";
         if (q.outcome != OUTCOME_EXPIRED) out += "; ales: " + answer_text(texts, q.answer);
         if (!q.correct) out += "; corect: " + answer_text(texts, 1);
         out += "\n";

@@ -249,6 +249,43 @@ TEST_F(PlatformTest, AFailedStepOfAReplaceLeavesTheOldFile) {
     EXPECT_EQ(file_text("Bank.REQ"), "new");
 }
 
+// Pieces small and large, gathered or not, come out whole and in order.
+TEST_F(PlatformTest, AReplaceInPiecesWritesThemInOrder) {
+    put_file("Page.html", "old");
+    std::string expected;
+    auto make = [&expected](const PutPiece& put) {
+        for (std::size_t size : {std::size_t{1}, std::size_t{0}, std::size_t{70000}, std::size_t{5}, std::size_t{65531},
+                                 std::size_t{3}, std::size_t{200000}, std::size_t{7}}) {
+            std::string piece(size, static_cast<char>('a' + expected.size() % 26));
+            expected += piece;
+            put(piece);
+        }
+    };
+    EXPECT_EQ(replace_file_in_pieces("page.HTML", make), 0);
+    EXPECT_EQ(file_text("Page.html"), expected);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++entries;
+    EXPECT_EQ(entries, 1u) << "no temporary file is left";
+}
+
+// A write that fails after some pieces have gone to the new file: the old file stands,
+// the new one is gone, and what came after is not written.
+TEST_F(PlatformTest, AReplaceInPiecesThatFailsPartWayLeavesTheOldFile) {
+    put_file("Page.html", "old page");
+    PlatformFault<&PlatformCalls::write_next> fault(3, RUN_ERROR_DISK_WRITE);
+    ReplaceStep step = ReplaceStep::NONE;
+    auto make = [](const PutPiece& put) {
+        for (int piece = 0; piece < 40; ++piece) put(std::string(10000, 'n'));
+    };
+    EXPECT_EQ(replace_file_in_pieces("Page.html", make, &step), RUN_ERROR_DISK_WRITE);
+    EXPECT_EQ(step, ReplaceStep::WRITE);
+    EXPECT_EQ(fault.uses(), 3) << "no write after the failed one";
+    EXPECT_EQ(file_text("Page.html"), "old page");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++entries;
+    EXPECT_EQ(entries, 1u) << "no temporary file is left";
+}
+
 TEST_F(PlatformTest, AFaultFailsOnlyTheUseItNames) {
     put_file("a.txt", "a");
     PlatformFault<&PlatformCalls::name_status> fault(2, RUN_ERROR_DISK_READ);

@@ -179,11 +179,13 @@ struct Report {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // `--write TESTS FOLDER` only writes the files of that many tests there, to look at
-    // or to profile the program on; a program named alone is measured in place of the
-    // one built beside (another build of it, to compare).
-    if (argc == 4 && std::string_view(argv[1]) == "--write") {
-        Files files = year_of(std::atoi(argv[2]), false);
+    // `--write TESTS FOLDER [--other-names]` only writes the files of that many tests
+    // there (with log names the journal lacks), to look at or to profile the program on;
+    // a program named alone is measured in place of the one built beside (another build
+    // of it, to compare).
+    if ((argc == 4 || (argc == 5 && std::string_view(argv[4]) == "--other-names")) &&
+        std::string_view(argv[1]) == "--write") {
+        Files files = year_of(std::atoi(argv[2]), argc == 5);
         write_file(std::string(argv[3]) + "/ISDN.prn", files.log);
         write_file(std::string(argv[3]) + "/ISDN.csv", files.journal);
         return 0;
@@ -206,12 +208,14 @@ int main(int argc, char** argv) {
         {"the tests", {}},
         {"--questions", {"--questions"}},
         {"--html", {"--html", "raport.html"}},
+        {"--excel", {"--excel", "note.csv"}},
+        {"--questions --excel", {"--questions", "--excel", "note.csv"}},
     };
     const std::vector<std::string> floor = {"/bin/sh", "-c", "cat ISDN.prn ISDN.csv | wc -l"};
     std::printf("%s\nMedians of %d runs, the program and the floor in turn (floor: %s).\n", program.c_str(), RUNS,
                 floor[2].c_str());
     std::printf("Rows: the journal's, a start row and ten question rows a test.\n");
-    std::printf("%-8s %-12s %-12s %9s %9s %8s %9s %6s %9s\n", "tests", "names", "report", "rows", "time s",
+    std::printf("%-8s %-12s %-20s %9s %9s %8s %9s %6s %9s\n", "tests", "names", "report", "rows", "time s",
                 "us/row", "floor s", "ratio", "peak MiB");
     for (int tests : {1000, 10000, 100000}) {
         for (bool other_names : {false, true}) {
@@ -238,7 +242,7 @@ int main(int argc, char** argv) {
                     peak = std::max(peak, measured.peak_kib);
                 }
                 double time = median(program_times), floor_time = median(floor_times);
-                std::printf("%-8d %-12s %-12s %9ld %9.3f %8.3f %9.3f %6.2f %9.1f\n", tests,
+                std::printf("%-8d %-12s %-20s %9ld %9.3f %8.3f %9.3f %6.2f %9.1f\n", tests,
                             other_names ? "of another" : "matching", report.what, rows, time,
                             1e6 * time / static_cast<double>(rows), floor_time, time / floor_time,
                             static_cast<double>(peak) / 1024.0);

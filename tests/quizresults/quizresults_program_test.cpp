@@ -260,6 +260,20 @@ TEST_F(QuizresultsProgram, PageIsWrittenThroughATemporaryFile) {
     EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"ISDN.csv", "ISDN.prn", "isdncid.req", "pagina.html"}));
 }
 
+// A page too large for what the system lets a file hold fails after part of it has gone
+// to the new file: the old page stands and the part written is gone.
+TEST_F(QuizresultsProgram, APageCutShortLeavesTheOldOne) {
+    write_file(folder.path + "/pagina.html", "old");
+    // 3,000 students make a page of about 1 MB; the limit lets 200 KiB of it through.
+    ProgramRun r = run("--html pagina.html",
+                       "for i in $(seq 3000); do printf 'Elev %-25d8.0 / 10 intr.\\r\\n' $i; done > ISDN.prn && "
+                       "ulimit -f 400");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("quizresults: nu pot scrie pagina „pagina.html”: discul e plin\n"), std::string::npos) << r.err;
+    EXPECT_EQ(read_file(folder.path + "/pagina.html"), "old");
+    EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"ISDN.csv", "ISDN.prn", "isdncid.req", "pagina.html"}));
+}
+
 struct PageNameCase {
     const char* what;
     const char* arguments;
