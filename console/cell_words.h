@@ -30,13 +30,6 @@ inline CellLanes load_lanes(const void* from) {
 
 inline void store_lanes(void* to, const CellLanes& lanes) { std::memcpy(to, &lanes, sizeof lanes); }
 
-// Lanes 0 to 3 (`half` 0) or 4 to 7 (1) as a word, lane 0 or 4 in its low bits.
-inline uint64_t lanes_half(const CellLanes& lanes, int half) {
-    uint64_t word;
-    std::memcpy(&word, reinterpret_cast<const char*>(&lanes) + 8 * half, sizeof word);
-    return word;
-}
-
 // Some byte of the word is below `bound` (1 to 128).
 constexpr bool some_byte_below(uint64_t word, uint8_t bound) {
     constexpr uint64_t EACH_BYTE = 0x0101010101010101;

@@ -153,8 +153,8 @@ uint8_t Console::get_key() {
     return code;
 }
 
-void Console::break_check() {
-    if (!keyboard.break_flag) return;
+// Out of the way of the writes, which all pass the check.
+void Console::stop_at_break() {
     keyboard.break_flag = false;
     keyboard.waiting_keys.clear();
     keyboard.pending_scan_code = 0;

@@ -57,7 +57,10 @@ public:
     // The keyboard.
     bool key_ready();   // never waits; does not look at the break flag
     uint8_t get_key();  // waits for a key; two-code keys give 0 then the scan code
-    void break_check(); // "^C", a line end, exit code 255 when the break key was pressed
+    // "^C", a line end, exit code 255 when the break key was pressed.
+    void break_check() {
+        if (keyboard.break_flag) stop_at_break();
+    }
     // Waits until a key is waiting, the break key was pressed, or the clock reaches the
     // deadline (NO_DEADLINE waits for a key).
     void wait_for_key(int64_t deadline_ms);
@@ -104,6 +107,7 @@ public:
     RandomNumbers random;
 
 private:
+    [[noreturn]] void stop_at_break();
     void need_start_cursor() {
         if (!start_cursor_settled_) settle_start_cursor();
     }

@@ -27,16 +27,21 @@ void write_field(TextStream& destination, std::string_view field) {
     }
 }
 
-// The text padded on the left to `width`, in one write.
-void write_padded(TextStream& destination, std::string_view text, int width) {
-    if (destination.errors->failed()) return;
-    if (width <= static_cast<int>(text.size())) {  // most texts go out as they are
-        write_field(destination, text);
-        return;
-    }
+// Apart from write_padded, which most texts pass through unpadded: the string built here
+// would give every write its frame.
+[[gnu::noinline]] void write_with_padding(TextStream& destination, std::string_view text, int width) {
     std::string padded(static_cast<std::size_t>(width) - text.size(), ' ');
     padded += text;
     write_field(destination, padded);
+}
+
+// The text padded on the left to `width`, in one write.
+void write_padded(TextStream& destination, std::string_view text, int width) {
+    if (destination.errors->failed()) return;
+    if (width <= static_cast<int>(text.size()))  // most texts go out as they are
+        write_field(destination, text);
+    else
+        write_with_padding(destination, text, width);
 }
 
 std::string decimal_of(uint64_t value) {

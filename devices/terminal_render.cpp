@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "console/cell_words.h"
 #include "console/code_page.h"
 #include "console/row_fill.h"
@@ -30,6 +34,11 @@ struct CursorMove {
         if (number < 0) {
             add('-');
             number = -number;
+        }
+        if (number < 100) {  // a row or a column: one or two digits
+            if (number >= 10) add(static_cast<char>('0' + number / 10));
+            add(static_cast<char>('0' + number % 10));
+            return;
         }
         char digits[12];
         std::size_t count = 0;
@@ -172,15 +181,27 @@ constexpr auto LONG_GAP_INSIDE = [] {
 }();
 static_assert(!LONG_GAP_INSIDE[0b10000001 >> 1] && LONG_GAP_INSIDE[0b10000001] && !LONG_GAP_INSIDE[0b11100000]);
 
-// A bit per lane (lane 0 lowest) of lanes all ones or all zeros.
-unsigned lane_bits(const CellLanes& lanes) {
-    const ByteLanes bytes = __builtin_convertvector(lanes, ByteLanes);
-    uint64_t word;
-    std::memcpy(&word, &bytes, sizeof word);
-    return static_cast<unsigned>((((word >> 7) & 0x0101010101010101) * 0x0102040810204080) >> 56);
+// A bit per lane (lane 0 lowest) of lanes all ones or all zeros: `low` in bits 0 to 7,
+// `high` in bits 8 to 15. SSE2 packs and gathers them in two steps.
+unsigned lane_bits(const CellLanes& low, const CellLanes& high) {
+#if defined(__SSE2__)
+    const auto packed = _mm_packs_epi16(reinterpret_cast<const __m128i&>(low), reinterpret_cast<const __m128i&>(high));
+    return static_cast<unsigned>(_mm_movemask_epi8(packed));
+#else
+    auto bits_of = [](const CellLanes& lanes) {
+        const ByteLanes bytes = __builtin_convertvector(lanes, ByteLanes);
+        uint64_t word;
+        std::memcpy(&word, &bytes, sizeof word);
+        return static_cast<unsigned>((((word >> 7) & 0x0101010101010101) * 0x0102040810204080) >> 56);
+    };
+    return bits_of(low) | bits_of(high) << LANES;
+#endif
 }
 
-EightCells eight_cells(const uint16_t* shown, const ScreenCell* cells) {
+// `lanes_wanted` (1 to 8) lanes from `shown` on belong to the run; the rest, up to eight,
+// must not differ from the view: they go out and are taken back with the gap after the
+// run's last change.
+EightCells eight_cells(const uint16_t* shown, const ScreenCell* cells, int lanes_wanted) {
     static_assert(FOREIGN_CELL == 0x100 && sizeof(ScreenCell) == 2 && offsetof(ScreenCell, character) == 0);
     const CellLanes on_terminal = load_lanes(shown);
     const CellLanes characters = load_lanes(cells) & 0xFF;
@@ -188,9 +209,10 @@ EightCells eight_cells(const uint16_t* shown, const ScreenCell* cells) {
     const auto& glyphs = reinterpret_cast<const SignedLanes&>(characters);
     const auto& terminal = reinterpret_cast<const SignedLanes&>(on_terminal);
     const SignedLanes not_plain = (glyphs < 32) | (glyphs > 126) | (terminal == FOREIGN_CELL);
-    const auto& not_plain_lanes = reinterpret_cast<const CellLanes&>(not_plain);
-    const unsigned changed = lane_bits(characters != on_terminal);
-    const bool plain = (lanes_half(not_plain_lanes, 0) | lanes_half(not_plain_lanes, 1)) == 0;
+    const unsigned bits = lane_bits(characters != on_terminal, reinterpret_cast<const CellLanes&>(not_plain));
+    const unsigned wanted = (1u << lanes_wanted) - 1;
+    const unsigned changed = bits & wanted;
+    const bool plain = (bits >> LANES) == 0 && (bits & 0xFF & ~wanted) == 0;
     return EightCells{plain && !LONG_GAP_INSIDE[changed], characters, changed};
 }
 
@@ -203,15 +225,16 @@ EightCells eight_cells(const uint16_t* shown, const ScreenCell* cells) {
 int send_run(std::string& out, const RowCells& row, int column, int last) {
     constexpr std::size_t LONGEST_UTF8 = 4;
     const std::size_t start = out.size();
-    out.resize(start + LONGEST_UTF8 * static_cast<std::size_t>(last - column + 1));
+    // A step of eight may go past `last` by seven cells that are taken back.
+    out.resize(start + LONGEST_UTF8 * static_cast<std::size_t>(last - column + 1) + LANES);
     uint16_t* const shown = row.shown;
     const ScreenCell* const cells = row.cells;
     char* next = out.data() + start;
     char* sent_end = next;  // past the bytes of the last changed cell
     int end = column;       // past the last changed cell
     for (int at = column; at <= last;) {
-        if (CELL_WORDS && at + LANES - 1 <= last) {
-            const EightCells eight = eight_cells(shown + at - 1, cells + at - 1);
+        if (CELL_WORDS && at + LANES - 1 <= row.columns) {
+            const EightCells eight = eight_cells(shown + at - 1, cells + at - 1, std::min(LANES, last - at + 1));
             if (eight.plain) {
                 const int first_changed = eight.changed == 0 ? LANES : std::countr_zero(eight.changed);
                 if (at - end + first_changed > LONGEST_RESENT_GAP) break;

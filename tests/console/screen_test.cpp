@@ -71,6 +71,38 @@ TEST(ConsoleWrite, BackspaceErasesNothingAndTabLeavesItsByte) {
     expect_cursor(4, 1);
 }
 
+// Long texts are taken many bytes at a time: a code must act wherever it falls in them,
+// and a low byte that is shown must not end the text.
+TEST(ConsoleWrite, LongTextsKeepTheByteRulesWhereverACodeFalls) {
+    struct Case {
+        const char* what;
+        Cursor start;
+        std::string bytes;
+        std::string row_1, row_2;
+        Cursor end;
+        int bells;
+    };
+    const std::string row_end = std::string(69, ' ') + "0123456789A";
+    const Case cases[] = {
+        {"line end inside the second eight", {1, 1}, "abcdefghij\r\nklmnopqrstuvw", "abcdefghij", "klmnopqrstuvw", {14, 2}, 0},
+        {"backspace first of the second eight", {1, 1}, "abcdefgh\bZ", "abcdefgZ", "", {9, 1}, 0},
+        {"line feed among the last few", {1, 1}, "0123456789A\n", "0123456789A", "", {12, 2}, 0},
+        {"shown tab, then text up to a bell", {1, 1}, "0123456\t89ABCDEFG\a", "0123456\t89ABCDEFG", "", {18, 1}, 1},
+        {"no code, the last few after two eights", {1, 1}, "0123456789ABCDEFGHIJ", "0123456789ABCDEFGHIJ", "", {21, 1}, 0},
+        {"into the last column and on", {70, 1}, "0123456789AB", row_end, "B", {2, 2}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script_reset();
+        console().move_cursor(static_cast<uint8_t>(c.start.column), static_cast<uint8_t>(c.start.row));
+        console().write(c.bytes);
+        EXPECT_EQ(script_row(1), c.row_1);
+        EXPECT_EQ(script_row(2), c.row_2);
+        expect_cursor(c.end.column, c.end.row);
+        EXPECT_EQ(script_bells(), c.bells);
+    }
+}
+
 TEST(ConsoleWrite, LastColumnWrapsAtOnce) {
     script_reset();
     console().move_cursor(80, 3);
