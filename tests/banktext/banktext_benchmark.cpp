@@ -4,11 +4,6 @@
 // folder, in turn in the same run so that a busy moment of the machine falls on both.
 // It prints the median wall time of each, the ratio, and the program's peak memory
 // (the child's maximum resident set). Not a test: the figures depend on the machine.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/time.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/measured_run.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
 
@@ -23,41 +19,6 @@ namespace {
 
 constexpr int QUESTIONS = 32767;
 constexpr int RUNS = 7;
-
-struct Run {
-    double seconds;
-    long peak_kb;
-    int exit_code;
-};
-
-double now_seconds() {
-    timespec at{};
-    clock_gettime(CLOCK_MONOTONIC, &at);
-    return static_cast<double>(at.tv_sec) + static_cast<double>(at.tv_nsec) / 1e9;
-}
-
-// `arguments` run in `folder`, standard output into `output` there, standard error
-// into `errors` there.
-Run run_in(const std::string& folder, const std::vector<std::string>& arguments, const std::string& output,
-           const std::string& errors) {
-    double start = now_seconds();
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child) return {0.0, 0, -1};
-    return {now_seconds() - start, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
 
 // Romanian texts of a real question's length, with a letter or two of code page 852's
 // upper half in each.
@@ -85,26 +46,21 @@ struct Figure {
     long peak_kb;
 };
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The program and cat of `floor_input` in turn, RUNS times each; false when the program fails.
 bool measure(const std::string& folder, const std::string& what, const std::vector<std::string>& program,
              const std::string& program_output, const std::string& floor_input, std::vector<Figure>& figures) {
     std::vector<double> times, floors;
     long peak_kb = 0;
     for (int run = 0; run < RUNS; ++run) {
-        Run done = run_in(folder, program, program_output, "errors.txt");
+        MeasuredRun done = run_measured(folder, program, program_output, "errors.txt");
         if (done.exit_code != 0) {
             std::fprintf(stderr, "benchmark: %s failed (%d):\n%s\n", what.c_str(), done.exit_code,
                          read_file(folder + "/errors.txt").c_str());
             return false;
         }
         times.push_back(done.seconds);
-        peak_kb = std::max(peak_kb, done.peak_kb);
-        Run copy = run_in(folder, {"cat", floor_input}, "copy.out", "copy.err");
+        peak_kb = std::max(peak_kb, done.peak_kib);
+        MeasuredRun copy = run_measured(folder, {"cat", floor_input}, "copy.out", "copy.err");
         if (copy.exit_code != 0) {
             std::fprintf(stderr, "benchmark: cat %s failed\n", floor_input.c_str());
             return false;
@@ -133,11 +89,11 @@ int main() {
     const Format formats[] = {{"aiken", "bank.txt"}, {"gift", "bank.gift"}, {"csv", "bank.csv"}, {"moodlexml", "bank.xml"}};
     const std::string banktext = BANKTEXT;
     std::vector<Figure> figures;
-    bool ok = run_in(folder, {banktext, "import", "bank.txt", "BANK.REQ"}, "out.txt", "errors.txt").exit_code == 0;
+    bool ok = run_measured(folder, {banktext, "import", "bank.txt", "BANK.REQ"}, "out.txt", "errors.txt").exit_code == 0;
     for (const Format& format : formats) {
         if (!ok) break;
         if (format.text != std::string("bank.txt"))
-            ok = run_in(folder, {banktext, "export", "--format", format.name, "BANK.REQ"}, format.text, "errors.txt")
+            ok = run_measured(folder, {banktext, "export", "--format", format.name, "BANK.REQ"}, format.text, "errors.txt")
                      .exit_code == 0;
         ok = ok && measure(folder, std::string("import ") + format.name,
                            {banktext, "import", "--format", format.name, format.text, "BANK.REQ"}, "out.txt",

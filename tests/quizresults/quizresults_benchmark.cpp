@@ -5,12 +5,9 @@
 // floor's time, the ratio and the program's peak memory. Not a test: the figures depend
 // on the machine, and nothing here asserts a time.
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -21,6 +18,7 @@
 #include "results/journal_format.h"
 #include "results/results_line.h"
 #include "tests/support/bank_builder.h"
+#include "tests/support/measured_run.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -135,40 +133,14 @@ Files year_of(int tests, bool other_names) {
     return files;
 }
 
-struct Run {
-    double seconds;
-    long peak_kib;
-};
-
-// One child in `folder`, its output thrown away; the wall time and its peak memory.
-Run run_child(const std::string& folder, const std::vector<std::string>& words) {
-    std::fflush(stdout);
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        std::FILE* null = std::freopen("/dev/null", "w", stdout);
-        if (null == nullptr) _exit(126);
-        std::vector<char*> argv;
-        for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+// One child in `folder`, its output thrown away; -1 seconds when it failed.
+MeasuredRun run_child(const std::string& folder, const std::vector<std::string>& words) {
+    MeasuredRun run = run_measured(folder, words, "/dev/null", "");
+    if (run.exit_code != 0) {
+        std::fprintf(stderr, "%s ended with %d\n", words[0].c_str(), run.exit_code);
+        run.seconds = -1.0;
     }
-    int status = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return {-1.0, 0};
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s ended with %d\n", words[0].c_str(), status);
-        return {-1.0, 0};
-    }
-    return {seconds, usage.ru_maxrss};
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return run;
 }
 
 struct Report {
@@ -234,8 +206,8 @@ int main(int argc, char** argv) {
                 std::vector<double> program_times, floor_times;
                 long peak = 0;
                 for (int run = 0; run < RUNS; ++run) {
-                    Run measured = run_child(folder, words);
-                    Run plain = run_child(folder, floor);
+                    MeasuredRun measured = run_child(folder, words);
+                    MeasuredRun plain = run_child(folder, floor);
                     if (measured.seconds < 0 || plain.seconds < 0) return 1;
                     program_times.push_back(measured.seconds);
                     floor_times.push_back(plain.seconds);
