@@ -94,22 +94,8 @@ TEST(TextInput, AFileReadInPiecesReadsAsTheWholeText) {
     for (int shift = 0; shift < 24; ++shift) {
         std::string text = aiken_text(shift);
         ASSERT_GT(text.size(), 2u * 65536u);
-        write_file(name, text);
-        for (auto read : {static_cast<ImportedBank (*)(TextInput&, const BankLayout&, const ImportOptions&)>(read_aiken),
-                          static_cast<ImportedBank (*)(TextInput&, const BankLayout&, const ImportOptions&)>(read_gift)}) {
-            PlatformFile file = NO_FILE;
-            ASSERT_EQ(open_file(name, FileAccess::READ, FileCreation::EXISTING, file), 0);
-            TextInput pieces(file, true);
-            ImportedBank streamed = read(pieces, STANDARD, {});
-            close_file(file);
-            TextInput whole_input(text);
-            ImportedBank whole = read(whole_input, STANDARD, {});
-            EXPECT_EQ(pieces.failure(), 0);
-            EXPECT_GT(whole.questions_read, 0) << shift;
-            EXPECT_EQ(streamed.questions_read, whole.questions_read) << shift;
-            EXPECT_EQ(streamed.records, whole.records) << shift;
-            EXPECT_EQ(listed(streamed), listed(whole)) << shift;
-        }
+        for (StreamedReader read : {StreamedReader(read_aiken), StreamedReader(read_gift)})
+            expect_same_bank(name, text, read, shift);
     }
     leave_scratch_folder(scratch);
 }
