@@ -17,4 +17,4 @@ std::string aiken_block(const RecordTexts& texts, const ExportStyle&) {
 
 }  // namespace
 
-const FormatWriter AIKEN_WRITER = {nothing, aiken_block, "\n", nothing, read_aiken};
+const FormatWriter AIKEN_WRITER = {nothing, aiken_block, "\n", nothing, read_aiken, nullptr};

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Where a platform's text refers to a file embedded in the question.
+constexpr std::string_view EMBEDDED_FILE = "@@PLUGINFILE@@";
+
 std::string small_letters(std::string_view text) {
     std::string small(trim_blanks(text));
     for (char& c : small)
@@ -73,7 +76,7 @@ std::string kind_name(std::string_view type) {
 std::string shown_text(const XmlText& text, FoundQuestion& found, bool& image) {
     std::string format = small_letters(text.format);
     bool plain = format == "plain_text" || format == "markdown";
-    if (text.has_file || text.raw.find("@@PLUGINFILE@@") != std::string::npos) image = true;
+    if (text.has_file || text.raw.find(EMBEDDED_FILE) != std::string::npos) image = true;
     if (plain) return std::string(trim_blanks(text.raw));
     HtmlText html = text_of_html(text.raw);
     if (html.image) image = true;
@@ -280,6 +283,14 @@ std::string xml_block(const RecordTexts& texts, const ExportStyle&) {
 
 std::string xml_tail(const ExportStyle&) { return "</quiz>\n"; }
 
+// An entity comes back as the character it stands for: a plain text reads otherwise only
+// where it names an embedded file.
+bool xml_passes_through(const RecordTexts& texts, const ExportStyle&) {
+    for (const std::string& text : texts)
+        if (text.find(EMBEDDED_FILE) != std::string::npos) return false;
+    return true;
+}
+
 }  // namespace
 
-const FormatWriter MOODLE_XML_WRITER = {xml_head, xml_block, "", xml_tail, read_moodle_xml};
+const FormatWriter MOODLE_XML_WRITER = {xml_head, xml_block, "", xml_tail, read_moodle_xml, xml_passes_through};
