@@ -19,6 +19,7 @@ struct Export {
 };
 
 const Export EXPORTS[] = {
+    {TextFormat::AIKEN, {';', ""}},
     {TextFormat::GIFT, {';', "ISDN"}},
     {TextFormat::CSV, {';', "ISDN"}},
     {TextFormat::CSV, {',', "ISDN"}},
@@ -42,6 +43,8 @@ const std::vector<std::string> EDGE_TEXTS = {
     "::Q::R", "Q::", "->", "Q -> R", "####", "#Q", "Q#R", "T", "F", "true", "false", "\\n", "Q\\", "\\\\",
     "@@PLUGINFILE@@/a.png", "Q @@PLUGINFILE@@", "@@PLUGINFILE", "Q@R",
     "&amp;", "&lt;Q&gt;", "]]>", "<![CDATA[Q]]>", "<!-- Q -->",
+    "A. Q", "A) Q", "A.Q", "C. Q", "Z) Q", "a. Q", "b)Q", "a.", "A Q", "ANSWER: A", "ANSWER:", "answer: a",
+    "Answer :B", "# Q", "FEEDBACK: Q", "feedback :Q", "NUMBERING: abc", "nil", "NiL", "nil Q",
     "Q \xAD \xAE \xDD",  // letters of the upper half, the cedilla ones among them
 };
 
