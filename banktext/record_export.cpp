@@ -132,7 +132,7 @@ void RecordExporter::check_by_reading_back(std::string_view record, const std::s
                            " începe sau se termină cu blancuri, pe care importul le taie");
 }
 
-std::string RecordExporter::block(std::string_view record, int32_t number, std::vector<std::string>& warnings) {
+std::string RecordExporter::block(std::string_view record, int32_t number, std::vector<std::string>& warnings) const {
     std::size_t warnings_before = warnings.size();
     RecordTexts texts = texts_of(record, number, warnings);
     std::string block = writer_->block(texts, style_);

@@ -46,7 +46,7 @@ public:
     std::string_view between() const { return writer_->between; }
     const std::string& tail() const { return tail_; }
     // One record's block; `number` is its 1-based record number, as the warnings name it.
-    std::string block(std::string_view record, int32_t number, std::vector<std::string>& warnings);
+    std::string block(std::string_view record, int32_t number, std::vector<std::string>& warnings) const;
     // Whether the reader would take the record back as it is stored, told without reading
     // its block back; false where only the reader can tell.
     bool reads_back_as_stored(std::string_view record) const;
