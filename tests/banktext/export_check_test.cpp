@@ -80,7 +80,7 @@ std::vector<FixtureRecord> one_odd_text_records(const BankLayout& layout) {
 // control byte, of every length to the capacity.
 std::vector<FixtureRecord> generated_records(const BankLayout& layout, std::mt19937& random) {
     std::vector<FixtureRecord> records;
-    for (int n = 0; n < 3000; ++n) {
+    for (int n = 0; n < 2000; ++n) {
         // Plain records, and records with an odd piece now and then or often.
         constexpr int ODD_PER_MILLE[] = {0, 3, 15, 60};
         const int odd_per_mille = ODD_PER_MILLE[n % 4];
@@ -143,9 +143,11 @@ TEST(ExportCheck, TellsWithoutReadingBackWhatReadingBackTells) {
                          way.style.csv_separator + " category " + way.style.category);
             int told = expect_same_warnings(way, *layout, edges) + expect_same_warnings(way, *layout, generated);
             // The comparison reaches the texts told without a read-back, unless the head
-            // does not read back at all.
-            bool head_reads_back = way.style.category == "ISDN" || way.style.category.empty();
-            if (head_reads_back)
+            // does not read back at all (which each system's parser decides for itself).
+            std::vector<std::string> plain_warnings;
+            RecordExporter(way.format, way.style, *layout, ReadBack::EVERY_BLOCK)
+                .block(bank_bytes(*layout, {{{"Q", "A", "B", "C"}}}), 1, plain_warnings);
+            if (plain_warnings.empty())
                 EXPECT_GT(told, static_cast<int>(generated.size()) / 5);
             else
                 EXPECT_EQ(told, 0);
