@@ -56,8 +56,10 @@ std::vector<FixtureRecord> one_odd_text_records(const BankLayout& layout) {
     // Each byte of the code page alone, amid plain bytes, and the whole upper half in one text.
     std::string upper;
     for (int byte = 32; byte <= 255; ++byte) {
-        odd.push_back(std::string(1, static_cast<char>(byte)));
-        odd.push_back("Q" + std::string(1, static_cast<char>(byte)) + "Q");
+        std::string amid(3, 'Q');
+        amid[1] = static_cast<char>(byte);
+        odd.push_back(amid.substr(1, 1));
+        odd.push_back(amid);
         if (byte >= 128) upper += static_cast<char>(byte);
     }
     odd.push_back(upper.substr(0, static_cast<std::size_t>(layout.answer_capacity)));
