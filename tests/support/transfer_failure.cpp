@@ -19,8 +19,12 @@ int64_t address_of(const char* at) { return static_cast<int64_t>(reinterpret_cas
 }  // namespace
 
 struct TransferFailure::Access {
-    // True for the use that fails; every other goes to the real entry.
-    static bool failing_use() { return ++active->uses_ == active->fail_at_; }
+    // True for the use that fails; every other goes to the real entry. Only a transfer
+    // of more than the bytes before the failure can fail part-way, so only those count.
+    static bool failing_use(std::size_t count) {
+        ++active->uses_;
+        return count > active->before_ && ++active->counted_ == active->fail_at_;
+    }
     static const PlatformCalls& real() { return active->real_; }
     static std::size_t first(std::size_t count) { return std::min(count, active->before_); }
 
@@ -36,7 +40,7 @@ struct TransferFailure::Access {
     static void stage(const std::vector<char>& got) { std::memcpy(active->cliff_ - got.size(), got.data(), got.size()); }
 
     static uint16_t read_at(PlatformFile file, int64_t offset, void* bytes, std::size_t count, std::size_t& moved) {
-        if (!failing_use()) return real().read_at(file, offset, bytes, count, moved);
+        if (!failing_use(count)) return real().read_at(file, offset, bytes, count, moved);
         std::vector<char> got(first(count));
         std::size_t n = 0;
         if (uint16_t number = real().read_at(file, offset, got.data(), got.size(), n)) return number;
@@ -46,7 +50,7 @@ struct TransferFailure::Access {
     }
 
     static uint16_t read_next(PlatformFile file, void* bytes, std::size_t count, std::size_t& moved) {
-        if (!failing_use()) return real().read_next(file, bytes, count, moved);
+        if (!failing_use(count)) return real().read_next(file, bytes, count, moved);
         std::vector<char> got(first(count));
         std::size_t n = 0;
         if (uint16_t number = real().read_next(file, got.data(), got.size(), n)) return number;
@@ -57,14 +61,14 @@ struct TransferFailure::Access {
 
     static uint16_t write_at(PlatformFile file, int64_t offset, const void* bytes, std::size_t count,
                              std::size_t& moved) {
-        if (!failing_use()) return real().write_at(file, offset, bytes, count, moved);
+        if (!failing_use(count)) return real().write_at(file, offset, bytes, count, moved);
         std::size_t n = 0;
         if (uint16_t number = real().write_at(file, offset, bytes, first(count), n)) return number;
         return real().write_at(memory(), start(n), bytes, count, moved);
     }
 
     static uint16_t write_next(PlatformFile file, const void* bytes, std::size_t count, std::size_t& moved) {
-        if (!failing_use()) return real().write_next(file, bytes, count, moved);
+        if (!failing_use(count)) return real().write_next(file, bytes, count, moved);
         std::size_t n = 0;
         if (uint16_t number = real().write_next(file, bytes, first(count), n)) return number;
         return real().write_next(memory_at(n), bytes, count, moved);

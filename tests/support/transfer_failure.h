@@ -1,7 +1,8 @@
 #pragma once
 // A disk that fails in the middle of a transfer, on POSIX: at the `use`-th use of the
-// entry from now on (counted from 1), its first `before` bytes go to or come from the
-// file, and then the transfer fails with EIO as a bad sector past them would. The failure
+// entry from now on (counted from 1) that asks for more than `before` bytes, those first
+// bytes go to or come from the file, and then the transfer fails with EIO as a bad
+// sector past them would. The failure
 // is the kernel's own, not a made-up answer: the rest of the transfer goes through the
 // platform's real entry to a page of this process's memory (by /proc/self/mem) whose
 // next page is not mapped, so that the platform's own way of moving bytes in pieces
@@ -42,4 +43,5 @@ private:
     PlatformFile memory_ = NO_FILE;
     char* cliff_ = nullptr;  // the first byte past the mapped page
     int uses_ = 0;
+    int counted_ = 0;  // the uses that ask for more than `before_` bytes
 };
