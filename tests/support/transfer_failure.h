@@ -2,11 +2,11 @@
 // A disk that fails in the middle of a transfer, on POSIX: at the `use`-th use of the
 // entry from now on (counted from 1) that asks for more than `before` bytes, those first
 // bytes go to or come from the file, and then the transfer fails with EIO as a bad
-// sector past them would. The failure
-// is the kernel's own, not a made-up answer: the rest of the transfer goes through the
-// platform's real entry to a page of this process's memory (by /proc/self/mem) whose
-// next page is not mapped, so that the platform's own way of moving bytes in pieces
-// decides what the caller is told. The entry is put back when the object goes.
+// sector past them would. The failure is the kernel's own, not a made-up answer: the
+// rest of the transfer goes through the platform's real entry to a page of this
+// process's memory (by /proc/self/mem) whose next page is not mapped, so that the
+// platform's own way of moving bytes in pieces decides what the caller is told. The
+// entry is put back when the object goes.
 //
 //     TransferFailure failure(Transfer::READ_AT, 1, 100);
 #include <cstddef>
