@@ -1,6 +1,8 @@
 #include "banktext/moodle_xml_format.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "banktext/bank_builder.h"
 #include "banktext/html_text.h"
@@ -16,9 +18,9 @@ std::string small_letters(std::string_view text) {
     return small;
 }
 
-std::string attribute(const XmlEvent& event, std::string_view name) {
-    for (const auto& [key, value] : event.attributes)
-        if (key == name) return value;
+std::string attribute(std::span<const XmlAttribute> attributes, std::string_view name) {
+    for (const XmlAttribute& attribute : attributes)
+        if (attribute.name == name) return std::string(attribute.value);
     return {};
 }
 
@@ -131,76 +133,134 @@ void hand_on(XmlReader& reader, const XmlQuestion& question) {
     reader.builder->add(found);
 }
 
+// The elements a question's parts stand in; the walk tells no others apart.
+enum class Part : uint8_t { OTHER, QUESTIONTEXT, ANSWER, FEEDBACK, TEXT, SINGLE, IMAGE, IMAGE_BASE64, FILE };
+
+Part part_named(std::string_view name) {
+    static constexpr std::pair<std::string_view, Part> PARTS[] = {
+        {"text", Part::TEXT},     {"answer", Part::ANSWER}, {"feedback", Part::FEEDBACK},
+        {"questiontext", Part::QUESTIONTEXT}, {"single", Part::SINGLE}, {"file", Part::FILE},
+        {"image", Part::IMAGE},   {"image_base64", Part::IMAGE_BASE64},
+    };
+    for (const auto& [word, part] : PARTS)
+        if (name == word) return part;
+    return Part::OTHER;
+}
+
 // The question's parts by the path of elements they stand in.
 struct Walk {
-    std::vector<std::string> path;  // inside the <question>
+    std::vector<Part> path;  // inside the <question>
     XmlQuestion question;
     bool in_question;
 };
 
 XmlText* text_owner(Walk& walk) {
     if (walk.path.empty()) return nullptr;
-    if (walk.path[0] == "questiontext") return &walk.question.text;
-    if (walk.path[0] == "answer" && !walk.question.answers.empty() && (walk.path.size() == 1 || walk.path[1] != "feedback"))
+    if (walk.path[0] == Part::QUESTIONTEXT) return &walk.question.text;
+    if (walk.path[0] == Part::ANSWER && !walk.question.answers.empty() &&
+        (walk.path.size() == 1 || walk.path[1] != Part::FEEDBACK))
         return &walk.question.answers.back();
     return nullptr;
 }
 
-void take_start(Walk& walk, const XmlEvent& event) {
+// The storage of the question before is kept for the next one.
+void begin_question(Walk& walk, int line, std::string type) {
+    walk.path.clear();
+    XmlQuestion& question = walk.question;
+    question.line = line;
+    question.type = std::move(type);
+    question.text.raw.clear();
+    question.text.format.clear();
+    question.text.line = 0;
+    question.text.has_file = false;
+    question.single.clear();
+    question.answers.clear();
+    question.fractions.clear();
+    question.old_image = false;
+    walk.in_question = true;
+}
+
+void take_start(Walk& walk, std::string_view name, std::span<const XmlAttribute> attributes, int line) {
     if (!walk.in_question) {
-        if (event.name == "question") walk = {{}, {event.line, attribute(event, "type"), {}, "", {}, {}, false}, true};
+        if (name == "question") begin_question(walk, line, attribute(attributes, "type"));
         return;
     }
-    if (walk.path.empty() && event.name == "questiontext") walk.question.text = {"", attribute(event, "format"), event.line, false};
-    if (walk.path.empty() && event.name == "answer") {
-        walk.question.answers.push_back({"", attribute(event, "format"), event.line, false});
-        walk.question.fractions.push_back(attribute(event, "fraction"));
+    Part part = part_named(name);
+    if (walk.path.empty() && part == Part::QUESTIONTEXT) {
+        walk.question.text.raw.clear();
+        walk.question.text.format = attribute(attributes, "format");
+        walk.question.text.line = line;
+        walk.question.text.has_file = false;
     }
-    if (walk.path.empty() && (event.name == "image" || event.name == "image_base64")) walk.question.old_image = true;
-    if (event.name == "file")
+    if (walk.path.empty() && part == Part::ANSWER) {
+        walk.question.answers.push_back({"", attribute(attributes, "format"), line, false});
+        walk.question.fractions.push_back(attribute(attributes, "fraction"));
+    }
+    if (walk.path.empty() && (part == Part::IMAGE || part == Part::IMAGE_BASE64)) walk.question.old_image = true;
+    if (part == Part::FILE)
         if (XmlText* owner = text_owner(walk)) owner->has_file = true;
-    walk.path.push_back(event.name);
+    walk.path.push_back(part);
 }
 
-void take_text(Walk& walk, const XmlEvent& event) {
+// Whether take_text would keep any of a text at the walk's place.
+bool wants_text(Walk& walk) {
+    if (!walk.in_question) return false;
+    if (walk.path.size() == 1)
+        return walk.path[0] == Part::SINGLE || walk.path[0] == Part::IMAGE || walk.path[0] == Part::IMAGE_BASE64;
+    return walk.path.size() == 2 && walk.path[1] == Part::TEXT && text_owner(walk) != nullptr;
+}
+
+void take_text(Walk& walk, std::string_view text) {
     if (!walk.in_question || walk.path.empty()) return;
-    if (walk.path.size() == 1 && walk.path[0] == "single") walk.question.single += event.text;
-    if (walk.path.size() == 1 && (walk.path[0] == "image" || walk.path[0] == "image_base64") &&
-        trim_blanks(event.text).empty())
+    if (walk.path.size() == 1 && walk.path[0] == Part::SINGLE) walk.question.single += text;
+    if (walk.path.size() == 1 && (walk.path[0] == Part::IMAGE || walk.path[0] == Part::IMAGE_BASE64) &&
+        trim_blanks(text).empty())
         walk.question.old_image = false;
-    if (walk.path.back() == "text" && walk.path.size() == 2)
-        if (XmlText* owner = text_owner(walk)) owner->raw += event.text;
+    if (walk.path.back() == Part::TEXT && walk.path.size() == 2)
+        if (XmlText* owner = text_owner(walk)) owner->raw += text;
 }
 
-void take_event(XmlReader& reader, Walk& walk, const XmlEvent& event) {
-    switch (event.kind) {
-        case XmlEventKind::START:
-            return take_start(walk, event);
-        case XmlEventKind::TEXT:
-            return take_text(walk, event);
-        case XmlEventKind::END:
-            if (!walk.in_question) return;
-            if (!walk.path.empty()) return walk.path.pop_back();
-            if (walk.question.type != "category") hand_on(reader, walk.question);
-            walk = Walk{};
-            return;
-    }
+void take_end(XmlReader& reader, Walk& walk) {
+    if (!walk.in_question) return;
+    if (!walk.path.empty()) return walk.path.pop_back();
+    if (walk.question.type != "category") hand_on(reader, walk.question);
+    walk.in_question = false;
 }
+
+// The document under its root: questions walked when the root is <quiz>, nothing otherwise.
+class QuizTaker final : public XmlTaker {
+public:
+    explicit QuizTaker(XmlReader reader) : reader_(reader) {}
+
+    bool start(std::string_view name, std::span<const XmlAttribute> attributes, int line) override {
+        if (root_ == Root::NOT_YET) root_ = name == "quiz" ? Root::QUIZ : Root::OTHER;
+        if (root_ != Root::QUIZ) return false;
+        take_start(walk_, name, attributes, line);
+        return wants_text(walk_);
+    }
+    bool end(std::string_view) override {
+        if (root_ != Root::QUIZ) return false;
+        take_end(reader_, walk_);
+        return wants_text(walk_);
+    }
+    void text(std::string_view text) override {
+        if (root_ == Root::QUIZ) take_text(walk_, text);
+    }
+    bool under_quiz() const { return root_ == Root::QUIZ; }
+
+private:
+    XmlReader reader_;
+    Walk walk_{};
+    enum class Root : uint8_t { NOT_YET, QUIZ, OTHER } root_ = Root::NOT_YET;
+};
 
 }  // namespace
 
 ImportedBank read_moodle_xml(TextInput& input, const BankLayout& layout, const ImportOptions& options) {
     BankBuilder builder(layout, options);
-    XmlReader reader{&builder, options};
-    Walk walk{};
-    // Blanks before the root are text to some parsers, to others nothing.
-    enum class Root : uint8_t { NOT_YET, QUIZ, OTHER } root = Root::NOT_YET;
-    XmlOutcome outcome = read_xml(input, [&](const XmlEvent& event) {
-        if (root == Root::NOT_YET && event.kind == XmlEventKind::START)
-            root = event.name == "quiz" ? Root::QUIZ : Root::OTHER;
-        if (root == Root::QUIZ) take_event(reader, walk, event);
-    });
-    if (!outcome.failed && root == Root::QUIZ) return builder.finish();
+    QuizTaker taker(XmlReader{&builder, options});
+    XmlOutcome outcome = read_xml(input, taker);
+    if (!outcome.failed && taker.under_quiz()) return builder.finish();
     // What was read of a text refused whole goes unsaid.
     BankBuilder refused(layout, options);
     if (outcome.failed)
