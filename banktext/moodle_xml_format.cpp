@@ -11,11 +11,12 @@
 
 namespace {
 
-std::string small_letters(std::string_view text) {
-    std::string small(trim_blanks(text));
-    for (char& c : small)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    return small;
+// `text` without its blanks at both ends is `word` (in small letters) in any case of A-Z.
+bool is_word(std::string_view text, std::string_view word) {
+    std::string_view trimmed = trim_blanks(text);
+    return std::equal(trimmed.begin(), trimmed.end(), word.begin(), word.end(), [](char c, char small) {
+        return (c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c) == small;
+    });
 }
 
 std::string attribute(std::span<const XmlAttribute> attributes, std::string_view name) {
@@ -42,22 +43,33 @@ struct XmlText {
     std::string raw;
     std::string format;
     int line;
-    bool has_file;  // an embedded <file>
+    bool has_file;         // an embedded <file>
+    std::string fraction;  // of an answer
 };
+
+void begin_text(XmlText& text, std::span<const XmlAttribute> attributes, int line) {
+    text.raw.clear();
+    text.format = attribute(attributes, "format");
+    text.line = line;
+    text.has_file = false;
+    text.fraction = attribute(attributes, "fraction");
+}
 
 struct XmlQuestion {
     int line;
     std::string type;
     XmlText text;
     std::string single;
+    // The first answer_count are this question's; those after keep their room for the next.
     std::vector<XmlText> answers;
-    std::vector<std::string> fractions;
+    std::size_t answer_count;
     bool old_image;  // <image> or <image_base64>
 };
 
 struct XmlReader {
     BankBuilder* builder;
     ImportOptions options;
+    FoundQuestion found;  // kept from question to question, so that its strings keep their room
 };
 
 std::string kind_name(std::string_view type) {
@@ -71,25 +83,31 @@ std::string kind_name(std::string_view type) {
     return "o întrebare de tipul „" + std::string(type) + "”";
 }
 
-// The text as a bank line, with its pictures refused or left out.
-std::string shown_text(const XmlText& text, FoundQuestion& found, bool& image) {
-    std::string format = small_letters(text.format);
-    bool plain = format == "plain_text" || format == "markdown";
+// The text as a bank line into `shown`, with its pictures refused or left out.
+void show_text(const XmlText& text, FoundQuestion& found, bool& image, FoundText& shown) {
+    bool plain = is_word(text.format, "plain_text") || is_word(text.format, "markdown");
     if (text.has_file || text.raw.find("@@PLUGINFILE@@") != std::string::npos) image = true;
-    if (plain) return std::string(trim_blanks(text.raw));
+    shown.line = text.line;
+    shown.column = 0;
+    if (plain) return static_cast<void>(shown.utf8.assign(trim_blanks(text.raw)));
     HtmlText html = text_of_html(text.raw);
     if (html.image) image = true;
     for (const std::string& word : html.unshown)
         found.faults.push_back({text.line, "textul are " + word + ", care nu se poate arăta pe ecranul testului",
                                 Refusal::IMAGE});
-    return html.text;
+    shown.utf8 = std::move(html.text);
 }
 
 void hand_on(XmlReader& reader, const XmlQuestion& question) {
-    FoundQuestion found{};
+    FoundQuestion& found = reader.found;
     found.line = question.line;
+    found.question.utf8.clear();
+    found.question.line = 0;
+    found.question.column = 0;
     found.correct = -1;
+    found.faults.clear();
     if (question.type != "multichoice") {
+        found.options.clear();
         found.faults.push_back({question.line,
                                 "este " + kind_name(question.type) +
                                     "; o bancă ține numai întrebări cu un răspuns corect și două greșite",
@@ -97,28 +115,27 @@ void hand_on(XmlReader& reader, const XmlQuestion& question) {
         return reader.builder->add(found);
     }
     bool image = question.old_image;
-    found.question = {shown_text(question.text, found, image), question.text.line, 0};
-    std::string single = small_letters(question.single);
-    if (single != "true" && single != "1")
+    show_text(question.text, found, image, found.question);
+    if (!is_word(question.single, "true") && !is_word(question.single, "1"))
         found.faults.push_back({question.line,
                                 "întrebarea primește mai multe răspunsuri (<single> nu e true); o bancă ține un singur "
                                 "răspuns corect",
                                 Refusal::RIGHT_ANSWERS});
     int right = 0;
-    for (std::size_t index = 0; index < question.answers.size(); ++index) {
+    found.options.resize(question.answer_count);
+    for (std::size_t index = 0; index < question.answer_count; ++index) {
         const XmlText& answer = question.answers[index];
-        std::string shown = shown_text(answer, found, image);
-        Worth worth = worth_of(question.fractions[index]);
+        show_text(answer, found, image, found.options[index]);
+        Worth worth = worth_of(answer.fraction);
         if (worth == Worth::PART)
             found.faults.push_back({answer.line,
-                                    "răspunsul „" + shown + "” valorează " + question.fractions[index] +
+                                    "răspunsul „" + found.options[index].utf8 + "” valorează " + answer.fraction +
                                         "% din punctaj; o bancă ține un răspuns corect, cu tot punctajul, și "
                                         "răspunsuri greșite, fără punctaj",
                                     Refusal::PARTIAL_WEIGHT});
-        if (worth == Worth::FULL && ++right == 1) found.correct = static_cast<int>(found.options.size());
-        found.options.push_back({shown, answer.line, 0});
+        if (worth == Worth::FULL && ++right == 1) found.correct = static_cast<int>(index);
     }
-    if (right != 1 && !question.answers.empty())
+    if (right != 1 && question.answer_count > 0)
         found.faults.push_back({question.line,
                                 right == 0 ? std::string("niciun răspuns nu valorează 100%; o bancă ține exact unul corect")
                                            : "întrebarea are " + std::to_string(right) +
@@ -157,9 +174,9 @@ struct Walk {
 XmlText* text_owner(Walk& walk) {
     if (walk.path.empty()) return nullptr;
     if (walk.path[0] == Part::QUESTIONTEXT) return &walk.question.text;
-    if (walk.path[0] == Part::ANSWER && !walk.question.answers.empty() &&
+    if (walk.path[0] == Part::ANSWER && walk.question.answer_count > 0 &&
         (walk.path.size() == 1 || walk.path[1] != Part::FEEDBACK))
-        return &walk.question.answers.back();
+        return &walk.question.answers[walk.question.answer_count - 1];
     return nullptr;
 }
 
@@ -169,13 +186,9 @@ void begin_question(Walk& walk, int line, std::string type) {
     XmlQuestion& question = walk.question;
     question.line = line;
     question.type = std::move(type);
-    question.text.raw.clear();
-    question.text.format.clear();
-    question.text.line = 0;
-    question.text.has_file = false;
+    begin_text(question.text, {}, 0);
     question.single.clear();
-    question.answers.clear();
-    question.fractions.clear();
+    question.answer_count = 0;
     question.old_image = false;
     walk.in_question = true;
 }
@@ -186,17 +199,13 @@ void take_start(Walk& walk, std::string_view name, std::span<const XmlAttribute>
         return;
     }
     Part part = part_named(name);
-    if (walk.path.empty() && part == Part::QUESTIONTEXT) {
-        walk.question.text.raw.clear();
-        walk.question.text.format = attribute(attributes, "format");
-        walk.question.text.line = line;
-        walk.question.text.has_file = false;
-    }
+    XmlQuestion& question = walk.question;
+    if (walk.path.empty() && part == Part::QUESTIONTEXT) begin_text(question.text, attributes, line);
     if (walk.path.empty() && part == Part::ANSWER) {
-        walk.question.answers.push_back({"", attribute(attributes, "format"), line, false});
-        walk.question.fractions.push_back(attribute(attributes, "fraction"));
+        if (question.answer_count == question.answers.size()) question.answers.emplace_back();
+        begin_text(question.answers[question.answer_count++], attributes, line);
     }
-    if (walk.path.empty() && (part == Part::IMAGE || part == Part::IMAGE_BASE64)) walk.question.old_image = true;
+    if (walk.path.empty() && (part == Part::IMAGE || part == Part::IMAGE_BASE64)) question.old_image = true;
     if (part == Part::FILE)
         if (XmlText* owner = text_owner(walk)) owner->has_file = true;
     walk.path.push_back(part);
@@ -230,7 +239,7 @@ void take_end(XmlReader& reader, Walk& walk) {
 // The document under its root: questions walked when the root is <quiz>, nothing otherwise.
 class QuizTaker final : public XmlTaker {
 public:
-    explicit QuizTaker(XmlReader reader) : reader_(reader) {}
+    explicit QuizTaker(XmlReader reader) : reader_(std::move(reader)) {}
 
     bool start(std::string_view name, std::span<const XmlAttribute> attributes, int line) override {
         if (root_ == Root::NOT_YET) root_ = name == "quiz" ? Root::QUIZ : Root::OTHER;
@@ -258,7 +267,7 @@ private:
 
 ImportedBank read_moodle_xml(TextInput& input, const BankLayout& layout, const ImportOptions& options) {
     BankBuilder builder(layout, options);
-    QuizTaker taker(XmlReader{&builder, options});
+    QuizTaker taker(XmlReader{&builder, options, {}});
     XmlOutcome outcome = read_xml(input, taker);
     if (!outcome.failed && taker.under_quiz()) return builder.finish();
     // What was read of a text refused whole goes unsaid.
