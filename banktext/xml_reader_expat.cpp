@@ -45,6 +45,20 @@ void on_end(void* data, const XML_Char* name) {
     want_text(*reading, reading->taker->end(name));
 }
 
+// The text read straight into the parser's own buffer, a piece at a time, as XML_Parse
+// would copy it there; false where it is not well-formed (or there is no memory for it).
+bool parse_pieces(XML_Parser parser, TextInput& input) {
+    // A piece is far less than the int's worth that expat takes at a time.
+    for (std::size_t room = input.next_piece_bytes(); room > 0; room = input.next_piece_bytes()) {
+        void* buffer = XML_GetBuffer(parser, static_cast<int>(room));
+        if (buffer == nullptr) return false;
+        std::size_t got = input.next_piece_into(static_cast<char*>(buffer));
+        if (got == 0) break;
+        if (XML_ParseBuffer(parser, static_cast<int>(got), XML_FALSE) != XML_STATUS_OK) return false;
+    }
+    return XML_Parse(parser, "", 0, XML_TRUE) == XML_STATUS_OK;
+}
+
 }  // namespace
 
 XmlOutcome read_xml(TextInput& input, XmlTaker& taker) {
@@ -58,11 +72,7 @@ XmlOutcome read_xml(TextInput& input, XmlTaker& taker) {
     Reading reading{parser, &taker, {}, false, {}};
     XML_SetUserData(parser, &reading);
     XML_SetElementHandler(parser, on_start, on_end);
-    bool done = true;
-    // A piece is far less than the int's worth that expat takes at a time.
-    for (std::string_view piece = input.next_piece(); done && !piece.empty(); piece = input.next_piece())
-        done = XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), XML_FALSE) == XML_STATUS_OK;
-    if (done) done = XML_Parse(parser, "", 0, XML_TRUE) == XML_STATUS_OK;
+    bool done = parse_pieces(parser, input);
     if (done) hand_on_text(reading);
     if (!done) {
         outcome.failed = true;
