@@ -19,9 +19,9 @@ bool is_word(std::string_view text, std::string_view word) {
     });
 }
 
-std::string attribute(std::span<const XmlAttribute> attributes, std::string_view name) {
+std::string_view attribute(std::span<const XmlAttribute> attributes, std::string_view name) {
     for (const XmlAttribute& attribute : attributes)
-        if (attribute.name == name) return std::string(attribute.value);
+        if (attribute.name == name) return attribute.value;
     return {};
 }
 
@@ -41,18 +41,23 @@ Worth worth_of(std::string_view fraction) {
 
 struct XmlText {
     std::string raw;
-    std::string format;
+    bool plain;  // not HTML, by its format
     int line;
     bool has_file;         // an embedded <file>
-    std::string fraction;  // of an answer
+    Worth worth;           // of an answer
+    std::string fraction;  // of an answer worth a part, as written
 };
 
+// The attributes are taken as the element starts, while the parser holds them.
 void begin_text(XmlText& text, std::span<const XmlAttribute> attributes, int line) {
     text.raw.clear();
-    text.format = attribute(attributes, "format");
+    std::string_view format = attribute(attributes, "format");
+    text.plain = is_word(format, "plain_text") || is_word(format, "markdown");
     text.line = line;
     text.has_file = false;
-    text.fraction = attribute(attributes, "fraction");
+    std::string_view fraction = attribute(attributes, "fraction");
+    text.worth = worth_of(fraction);
+    if (text.worth == Worth::PART) text.fraction.assign(fraction);
 }
 
 struct XmlQuestion {
@@ -85,11 +90,10 @@ std::string kind_name(std::string_view type) {
 
 // The text as a bank line into `shown`, with its pictures refused or left out.
 void show_text(const XmlText& text, FoundQuestion& found, bool& image, FoundText& shown) {
-    bool plain = is_word(text.format, "plain_text") || is_word(text.format, "markdown");
     if (text.has_file || text.raw.find("@@PLUGINFILE@@") != std::string::npos) image = true;
     shown.line = text.line;
     shown.column = 0;
-    if (plain) return static_cast<void>(shown.utf8.assign(trim_blanks(text.raw)));
+    if (text.plain) return static_cast<void>(shown.utf8.assign(trim_blanks(text.raw)));
     HtmlText html = text_of_html(text.raw);
     if (html.image) image = true;
     for (const std::string& word : html.unshown)
@@ -126,14 +130,13 @@ void hand_on(XmlReader& reader, const XmlQuestion& question) {
     for (std::size_t index = 0; index < question.answer_count; ++index) {
         const XmlText& answer = question.answers[index];
         show_text(answer, found, image, found.options[index]);
-        Worth worth = worth_of(answer.fraction);
-        if (worth == Worth::PART)
+        if (answer.worth == Worth::PART)
             found.faults.push_back({answer.line,
                                     "răspunsul „" + found.options[index].utf8 + "” valorează " + answer.fraction +
                                         "% din punctaj; o bancă ține un răspuns corect, cu tot punctajul, și "
                                         "răspunsuri greșite, fără punctaj",
                                     Refusal::PARTIAL_WEIGHT});
-        if (worth == Worth::FULL && ++right == 1) found.correct = static_cast<int>(index);
+        if (answer.worth == Worth::FULL && ++right == 1) found.correct = static_cast<int>(index);
     }
     if (right != 1 && question.answer_count > 0)
         found.faults.push_back({question.line,
@@ -153,15 +156,22 @@ void hand_on(XmlReader& reader, const XmlQuestion& question) {
 // The elements a question's parts stand in; the walk tells no others apart.
 enum class Part : uint8_t { OTHER, QUESTIONTEXT, ANSWER, FEEDBACK, TEXT, SINGLE, IMAGE, IMAGE_BASE64, FILE };
 
+// By the name's length first: every element of a question is looked up.
 Part part_named(std::string_view name) {
-    static constexpr std::pair<std::string_view, Part> PARTS[] = {
-        {"text", Part::TEXT},     {"answer", Part::ANSWER}, {"feedback", Part::FEEDBACK},
-        {"questiontext", Part::QUESTIONTEXT}, {"single", Part::SINGLE}, {"file", Part::FILE},
-        {"image", Part::IMAGE},   {"image_base64", Part::IMAGE_BASE64},
-    };
-    for (const auto& [word, part] : PARTS)
-        if (name == word) return part;
-    return Part::OTHER;
+    switch (name.size()) {
+        case 4:
+            return name == "text" ? Part::TEXT : name == "file" ? Part::FILE : Part::OTHER;
+        case 5:
+            return name == "image" ? Part::IMAGE : Part::OTHER;
+        case 6:
+            return name == "answer" ? Part::ANSWER : name == "single" ? Part::SINGLE : Part::OTHER;
+        case 8:
+            return name == "feedback" ? Part::FEEDBACK : Part::OTHER;
+        case 12:
+            return name == "questiontext" ? Part::QUESTIONTEXT : name == "image_base64" ? Part::IMAGE_BASE64 : Part::OTHER;
+        default:
+            return Part::OTHER;
+    }
 }
 
 // The question's parts by the path of elements they stand in.
@@ -181,11 +191,11 @@ XmlText* text_owner(Walk& walk) {
 }
 
 // The storage of the question before is kept for the next one.
-void begin_question(Walk& walk, int line, std::string type) {
+void begin_question(Walk& walk, int line, std::string_view type) {
     walk.path.clear();
     XmlQuestion& question = walk.question;
     question.line = line;
-    question.type = std::move(type);
+    question.type.assign(type);
     begin_text(question.text, {}, 0);
     question.single.clear();
     question.answer_count = 0;
