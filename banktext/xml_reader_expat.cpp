@@ -11,6 +11,7 @@ struct Reading {
     XmlTaker* taker;
     std::string text;  // the wanted text read since the last start or end, handed on before the next
     bool text_open;
+    bool text_wanted;
     std::vector<XmlAttribute> attributes;  // kept so that its room stays from element to element
 };
 
@@ -28,7 +29,11 @@ void hand_on_text(Reading& reading) {
 }
 
 // Without a handler expat passes over character data without a call for each line.
-void want_text(Reading& reading, bool wanted) { XML_SetCharacterDataHandler(reading.parser, wanted ? on_text : nullptr); }
+void want_text(Reading& reading, bool wanted) {
+    if (wanted == reading.text_wanted) return;
+    reading.text_wanted = wanted;
+    XML_SetCharacterDataHandler(reading.parser, wanted ? on_text : nullptr);
+}
 
 void on_start(void* data, const XML_Char* name, const XML_Char** attributes) {
     auto* reading = static_cast<Reading*>(data);
@@ -69,7 +74,7 @@ XmlOutcome read_xml(TextInput& input, XmlTaker& taker) {
         outcome.error = "nu am memorie pentru cititorul XML";
         return outcome;
     }
-    Reading reading{parser, &taker, {}, false, {}};
+    Reading reading{parser, &taker, {}, false, false, {}};
     XML_SetUserData(parser, &reading);
     XML_SetElementHandler(parser, on_start, on_end);
     bool done = parse_pieces(parser, input);
