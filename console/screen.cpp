@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "console/cell_words.h"
-#include "console/row_fill.h"
+#include "console/cell_fill.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ void screen_start(ScreenModel& model, int columns, int rows, int column, int row
 }
 
 void screen_clear(ScreenModel& model) {
-    fill_by_rows(model.cells, static_cast<std::size_t>(model.columns), ScreenCell{' ', model.text_attribute});
+    fill_cells(model.cells, ScreenCell{' ', model.text_attribute});
     // A device blanks itself whole for a clear, so nothing before it is left to show.
     model.all_written = true;
     model.written_bound = 0;  // written, but blank

@@ -12,7 +12,7 @@
 
 #include "console/cell_words.h"
 #include "console/code_page.h"
-#include "console/row_fill.h"
+#include "console/cell_fill.h"
 
 namespace {
 
@@ -432,7 +432,7 @@ void render_changes(std::string& out, TerminalView& view, const ScreenModel& mod
     if (damage.cleared) {
         if (std::any_of(view.cells.begin(), view.cells.end(), [](uint16_t c) { return c != ' '; })) {
             out += "\x1b[2J";
-            fill_by_rows(view.cells, static_cast<std::size_t>(view.columns), uint16_t{' '});
+            fill_cells(view.cells, uint16_t{' '});
         }
     } else {
         scroll(out, view, damage.scrolls);
@@ -450,7 +450,7 @@ void render_changes(std::string& out, TerminalView& view, const ScreenModel& mod
 
 void render_redraw(std::string& out, TerminalView& view, const ScreenModel& model) {
     out += "\x1b[H\x1b[2J";
-    fill_by_rows(view.cells, static_cast<std::size_t>(view.columns), uint16_t{' '});
+    fill_cells(view.cells, uint16_t{' '});
     view.cursor_column = 1;
     view.cursor_row = view.top;
     for (int row = view.top; row <= view.rows; ++row) render_blanked_row(out, view, model, row, 1, view.columns);

@@ -1,0 +1,22 @@
+#pragma once
+// A fill of a screen's worth of cells of two bytes, which g++ at -O2 does a cell at a
+// time: a clear on every page made it a tenth of a listing's work. A few cells are
+// filled, then what is filled is copied after itself, doubling, so that a screen is a
+// handful of copies.
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+template <class Cell>
+void fill_cells(std::vector<Cell>& cells, Cell value) {
+    static_assert(std::is_trivially_copyable_v<Cell>);
+    constexpr std::size_t FIRST = 16;
+    std::size_t filled = std::min(cells.size(), FIRST);
+    std::fill(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(filled), value);
+    while (filled < cells.size()) {
+        const std::size_t copied = std::min(filled, cells.size() - filled);
+        std::memcpy(cells.data() + filled, cells.data(), copied * sizeof(Cell));
+        filled += copied;
+    }
+}
