@@ -1,22 +1,27 @@
 #pragma once
-// A fill of a screen's worth of cells of two bytes, which g++ at -O2 does a cell at a
-// time: a clear on every page made it a tenth of a listing's work. A few cells are
-// filled, then what is filled is copied after itself, doubling, so that a screen is a
-// handful of copies.
+// A fill of a screen's worth of cells of two bytes (or a row's), which g++ at -O2 does a
+// cell at a time: a clear on every page made it a tenth of a listing's work. A few cells
+// are filled, then what is filled is copied after itself, doubling, so that a screen is
+// a handful of copies.
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
 #include <vector>
 
 template <class Cell>
-void fill_cells(std::vector<Cell>& cells, Cell value) {
+void fill_cells(Cell* cells, std::size_t count, Cell value) {
     static_assert(std::is_trivially_copyable_v<Cell>);
     constexpr std::size_t FIRST = 16;
-    std::size_t filled = std::min(cells.size(), FIRST);
-    std::fill(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(filled), value);
-    while (filled < cells.size()) {
-        const std::size_t copied = std::min(filled, cells.size() - filled);
-        std::memcpy(cells.data() + filled, cells.data(), copied * sizeof(Cell));
+    std::size_t filled = std::min(count, FIRST);
+    std::fill(cells, cells + filled, value);
+    while (filled < count) {
+        const std::size_t copied = std::min(filled, count - filled);
+        std::memcpy(cells + filled, cells, copied * sizeof(Cell));
         filled += copied;
     }
+}
+
+template <class Cell>
+void fill_cells(std::vector<Cell>& cells, Cell value) {
+    fill_cells(cells.data(), cells.size(), value);
 }

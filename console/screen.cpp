@@ -23,8 +23,7 @@ void scroll_up(ScreenModel& model) {
     std::size_t width = static_cast<std::size_t>(model.columns);
     std::size_t kept = model.cells.size() - width;
     std::memmove(model.cells.data(), model.cells.data() + width, kept * sizeof(ScreenCell));
-    std::fill(model.cells.begin() + static_cast<std::ptrdiff_t>(kept), model.cells.end(),
-              ScreenCell{' ', model.text_attribute});
+    fill_cells(model.cells.data() + kept, width, ScreenCell{' ', model.text_attribute});
     if (!model.all_written) {
         std::memmove(model.written.data(), model.written.data() + width, kept);
         std::fill(model.written.begin() + static_cast<std::ptrdiff_t>(kept), model.written.end(), uint8_t{1});
