@@ -398,7 +398,7 @@ void render_blanked_row(std::string& out, TerminalView& view, const ScreenModel&
     if (view.cursor_row == row && view.cursor_column < column && column - view.cursor_column <= LONGEST_RESENT_GAP)
         resent = column - view.cursor_column;
     place_cursor(out, view, column - resent, row);
-    out.append(static_cast<std::size_t>(resent), ' ');
+    if (resent > 0) out.append(static_cast<std::size_t>(resent), ' ');
     if (!cells.multibyte) {
         out.append(cells.bytes + index, static_cast<std::size_t>(end - index));
     } else {
