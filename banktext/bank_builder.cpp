@@ -60,13 +60,15 @@ std::string option_letter(int index) {
 BankBuilder::BankBuilder(const BankLayout& layout, const ImportOptions& options)
     : layout_(&layout), options_(options), bank_{} {}
 
-std::string BankBuilder::encode(const FoundText& text, int number, std::vector<QuestionFault>& faults, bool& fits_wide) {
+void BankBuilder::encode(const FoundText& text, int number, std::string& bytes, std::vector<QuestionFault>& faults,
+                         bool& fits_wide) {
     // Every answer field has the same capacity, so an option past the third is measured by it.
     int slot = std::min(number, TEXTS_PER_RECORD - 1);
     std::vector<TextFault> text_faults;
     std::vector<TextReplacement> replaced;
-    std::string bytes = encode_text(text.utf8, std::max(text.column, 1), text_faults,
-                                    options_.ascii_punctuation ? &replaced : nullptr);
+    bytes.clear();
+    append_encoded(bytes, text.utf8, std::max(text.column, 1), text_faults,
+                   options_.ascii_punctuation ? &replaced : nullptr);
     for (TextReplacement& replacement : replaced) bank_.replacements.push_back({text.line, replacement});
     if (comma_below_line_ == 0 && has_comma_below(text.utf8)) comma_below_line_ = text.line;
     // The first fault of each text: the others are most often the same one again.
@@ -83,7 +85,6 @@ std::string BankBuilder::encode(const FoundText& text, int number, std::vector<Q
                               std::to_string(capacity),
                           Refusal::TOO_LONG});
     if (length > text_capacity(WIDE_RECORD, slot)) fits_wide = false;
-    return bytes;
 }
 
 void BankBuilder::add(const FoundQuestion& question) {
@@ -127,14 +128,14 @@ void BankBuilder::add(const FoundQuestion& question) {
         if (index != question.correct) kept[slot++] = index;
     bool fits_wide = true;
     std::size_t shape_faults = faults.size();
-    std::string bytes[TEXTS_PER_RECORD];
-    bytes[0] = encode(question.question, 0, faults, fits_wide);
+    for (std::string& bytes : bytes_) bytes.clear();
+    encode(question.question, 0, bytes_[0], faults, fits_wide);
     for (int index = 0; index < count; ++index) {
-        bool is_kept = !cut || std::find(std::begin(kept), std::end(kept), index) != std::end(kept);
-        if (!is_kept) continue;
-        std::string encoded = encode(question.options[static_cast<std::size_t>(index)], 1 + index, faults, fits_wide);
-        for (int slot = 0; slot < OPTIONS_PER_QUESTION; ++slot)
-            if (kept[slot] == index) bytes[1 + slot] = std::move(encoded);
+        const int* slot = std::find(std::begin(kept), std::end(kept), index);
+        if (cut && slot == std::end(kept)) continue;
+        // An option that no field keeps is still looked at, for its faults.
+        std::string& bytes = slot == std::end(kept) ? spare_bytes_ : bytes_[1 + (slot - std::begin(kept))];
+        encode(question.options[static_cast<std::size_t>(index)], 1 + index, bytes, faults, fits_wide);
     }
     if (!faults.empty()) {
         if (shape_faults == 0 && faults[0].cause == Refusal::TOO_LONG && layout_ == &STANDARD_RECORD && fits_wide) {
@@ -151,7 +152,7 @@ void BankBuilder::add(const FoundQuestion& question) {
         notice(question.line, "--keep-three: păstrate varianta corectă și primele două celelalte; lăsate deoparte " +
                                   left_out);
     }
-    store(question, bytes);
+    store(question);
 }
 
 void BankBuilder::refuse(const FoundQuestion& question, std::vector<QuestionFault>& faults) {
@@ -168,7 +169,7 @@ void BankBuilder::refuse(const FoundQuestion& question, std::vector<QuestionFaul
     bank_.refused.push_back({faults[0].line, cause, static_cast<int>(question.options.size())});
 }
 
-void BankBuilder::store(const FoundQuestion& question, const std::string (&bytes)[4]) {
+void BankBuilder::store(const FoundQuestion& question) {
     if (++bank_.record_count > MAX_DRAWN_RECORDS) {
         if (bank_.record_count == MAX_DRAWN_RECORDS + 1) {
             bank_.text_refused = true;
@@ -183,13 +184,14 @@ void BankBuilder::store(const FoundQuestion& question, const std::string (&bytes
     // that is only written as the records come, so that they are never copied as they grow.
     auto record_bytes = static_cast<std::size_t>(layout_->record_bytes);
     if (bank_.records.size() == FEW_RECORDS * record_bytes) bank_.records.reserve(MAX_DRAWN_RECORDS * record_bytes);
-    std::string record(record_bytes, '\0');
+    std::size_t start = bank_.records.size();
+    bank_.records.resize(start + record_bytes, '\0');
+    char* record = bank_.records.data() + start;
     for (int slot = 0; slot < TEXTS_PER_RECORD; ++slot) {
         std::size_t offset = text_offset(*layout_, slot);
-        record[offset] = static_cast<char>(bytes[slot].size());
-        record.replace(offset + 1, bytes[slot].size(), bytes[slot]);
+        record[offset] = static_cast<char>(bytes_[slot].size());
+        bytes_[slot].copy(record + offset + 1, bytes_[slot].size());
     }
-    bank_.records += record;
 }
 
 void BankBuilder::line_fault(int line, std::string message) {

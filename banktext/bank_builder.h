@@ -22,15 +22,20 @@ public:
 
 private:
     void refuse(const FoundQuestion& question, std::vector<QuestionFault>& faults);
-    void store(const FoundQuestion& question, const std::string (&bytes)[4]);
-    // `number`: 0 the question, n option n - 1.
-    std::string encode(const FoundText& text, int number, std::vector<QuestionFault>& faults, bool& fits_wide);
+    // The record of bytes_.
+    void store(const FoundQuestion& question);
+    // `number`: 0 the question, n option n - 1; its screen bytes go to `bytes`.
+    void encode(const FoundText& text, int number, std::string& bytes, std::vector<QuestionFault>& faults,
+                bool& fits_wide);
 
     const BankLayout* layout_;
     ImportOptions options_;
     ImportedBank bank_;
     int more_than_three_ = 0;      // questions with more options
     int comma_below_line_ = 0;     // the first line with ș ț Ș Ț, 0 when none
+    // The record's texts in screen bytes, kept with their room from question to question.
+    std::string bytes_[TEXTS_PER_RECORD];
+    std::string spare_bytes_;  // an option past the third, measured and then left out
 };
 
 // The letter of option `index` in the question's order (A for 0), as the messages name it.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "console/code_page.h"
 
@@ -51,26 +52,48 @@ TextFault fault_of(int column, char32_t character) {
     return {column, text, TextFaultKind::LACKING};
 }
 
+// The bytes at the start of `text` that are printable ASCII, each its own screen byte.
+// Eight at a time: a word holds none other when no byte has its high bit, none is below
+// 32 (subtracting 32 from it borrows into its high bit) and none is DEL (XOR with DEL
+// leaves it zero, which borrows the same way).
+std::size_t printable_ascii_run(std::string_view text) {
+    constexpr uint64_t ONES = 0x0101010101010101;
+    constexpr uint64_t HIGH = 0x8080808080808080;
+    std::size_t run = 0;
+    for (; run + 8 <= text.size(); run += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + run, sizeof word);
+        uint64_t del = word ^ (0x7F * ONES);
+        if (((word | ((word - 0x20 * ONES) & ~word) | ((del - ONES) & ~del)) & HIGH) != 0) break;
+    }
+    while (run < text.size() && text[run] >= 32 && text[run] < 127) ++run;
+    return run;
+}
 
+// A two-byte sequence, which every letter of code page 852 is, without the general decoder;
+// 0 when `text` does not start with one.
+char32_t two_byte_character(std::string_view text) {
+    if (text.size() < 2) return 0;
+    auto lead = static_cast<uint8_t>(text[0]);
+    auto next = static_cast<uint8_t>(text[1]);
+    if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80) return 0;
+    return static_cast<char32_t>((lead & 0x1F) << 6 | (next & 0x3F));
+}
 }  // namespace
 
-std::string encode_text(std::string_view utf8, int first_column, std::vector<TextFault>& faults,
-                        std::vector<TextReplacement>* replacements) {
-    std::string bytes;
-    bytes.reserve(utf8.size());
+void append_encoded(std::string& bytes, std::string_view utf8, int first_column, std::vector<TextFault>& faults,
+                    std::vector<TextReplacement>* replacements) {
     int column = first_column;
     while (!utf8.empty()) {
-        // Printable ASCII is its own screen byte: a run of it goes at once.
-        std::size_t run = 0;
-        while (run < utf8.size() && utf8[run] >= 32 && utf8[run] < 127) ++run;
+        std::size_t run = printable_ascii_run(utf8);
         if (run > 0) {
             bytes.append(utf8.data(), run);
             utf8.remove_prefix(run);
             column += static_cast<int>(run);
             continue;
         }
-        char32_t character = 0;
-        int used = decode_utf8(utf8, character);
+        char32_t character = two_byte_character(utf8);
+        int used = character != 0 ? 2 : decode_utf8(utf8, character);
         if (used <= 0) {
             faults.push_back({column, "octet care nu face parte dintr-un caracter UTF-8 valid", TextFaultKind::BAD_BYTES});
             utf8.remove_prefix(1);
@@ -89,6 +112,13 @@ std::string encode_text(std::string_view utf8, int first_column, std::vector<Tex
         }
         ++column;
     }
+}
+
+std::string encode_text(std::string_view utf8, int first_column, std::vector<TextFault>& faults,
+                        std::vector<TextReplacement>* replacements) {
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    append_encoded(bytes, utf8, first_column, faults, replacements);
     return bytes;
 }
 

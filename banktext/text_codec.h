@@ -32,6 +32,9 @@ struct TextReplacement {
 // listed there instead of being a fault.
 std::string encode_text(std::string_view utf8, int first_column, std::vector<TextFault>& faults,
                         std::vector<TextReplacement>* replacements = nullptr);
+// The same appended to `bytes`, for a caller that keeps its room from text to text.
+void append_encoded(std::string& bytes, std::string_view utf8, int first_column, std::vector<TextFault>& faults,
+                    std::vector<TextReplacement>* replacements = nullptr);
 
 // The UTF-8 of stored screen bytes, each as the glyph the screen shows for it but the
 // cedilla letters ş ţ Ş Ţ, which go out in today's comma-below forms ș ț Ș Ț. A byte

@@ -1,5 +1,7 @@
 #include "banktext/text_lines.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
@@ -16,11 +18,14 @@ std::size_t blank_at_end(std::string_view text) {
     return text.ends_with(NO_BREAK_SPACE) ? NO_BREAK_SPACE.size() : 0;
 }
 
-// Where the first CR or LF stands (find_first_of looks each byte up in the set).
+// Where the first CR or LF stands: the LF first, then a CR before it, each by memchr, which
+// goes through the bytes many at a time where a loop over both goes one by one.
 std::size_t line_end(std::string_view text) {
-    for (std::size_t at = 0; at < text.size(); ++at)
-        if (text[at] == '\r' || text[at] == '\n') return at;
-    return std::string_view::npos;
+    const void* lf = std::memchr(text.data(), '\n', text.size());
+    std::size_t end = lf == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+    const void* cr = std::memchr(text.data(), '\r', end);
+    if (cr != nullptr) return static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
+    return lf == nullptr ? std::string_view::npos : end;
 }
 
 std::string_view trim_end(std::string_view text) {

@@ -206,6 +206,42 @@ TEST(AikenRead, EachFaultGivesOneMessageWithItsLine) {
     }
 }
 
+// Printable ASCII is taken many bytes at a time: a byte at either edge of it, or just
+// past them, is told right wherever it falls in a long run, and a letter of the code
+// page's upper half is still its screen byte.
+TEST(AikenRead, EveryByteOfALongAsciiRunIsToldWhereverItFalls) {
+    const std::string run = "abcdefghijklmnopqrstuvwx";
+    struct Case {
+        std::string inserted;
+        std::string stored;   // when it is taken
+        std::string message;  // when it is a fault, after its column
+    };
+    const Case cases[] = {
+        {" ", " ", ""},
+        {"~", "~", ""},
+        {"\xC4\x83", "\xC7", ""},  // ă
+        {"\x1F", "", "caracter de control U+001F"},
+        {"\x7F", "", "caracter de control U+007F"},
+        {"\xC2\x80", "", "caracter de control U+0080"},
+        {"\xFF", "", "octet care nu face parte dintr-un caracter UTF-8 valid"},
+        {"\xCF\x80", "", "caracterul „π” (U+03C0) nu există în pagina de cod 852"},
+    };
+    for (const Case& c : cases)
+        for (std::size_t at = 1; at <= 17; ++at) {  // a blank at 0 would be trimmed
+            std::string option = run.substr(0, at) + c.inserted + run.substr(at);
+            ImportedBank bank = read_aiken("Q\nA. " + option + "\nB. b\nC. c\nANSWER: A\n", STANDARD);
+            std::string what = c.inserted + " at " + std::to_string(at);
+            if (c.message.empty()) {
+                ASSERT_TRUE(bank.errors.empty()) << what << listed(bank.errors);
+                std::string stored = run.substr(0, at) + c.stored + run.substr(at);
+                EXPECT_EQ(bank.records, bank_bytes(STANDARD, {{{"Q", stored, "b", "c"}}})) << what;
+            } else {
+                ASSERT_EQ(bank.errors.size(), 1u) << what << listed(bank.errors);
+                EXPECT_EQ(bank.errors[0].message, "coloana " + std::to_string(4 + at) + ": " + c.message) << what;
+            }
+        }
+}
+
 // Every fault of a question is named, each at its line; the summary counts the question
 // once, by the fault of its shape, which no change of a text mends.
 TEST(AikenRead, EveryFaultOfAQuestionIsNamed) {
