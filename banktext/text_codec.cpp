@@ -1,5 +1,6 @@
 #include "banktext/text_codec.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -53,9 +54,9 @@ TextFault fault_of(int column, char32_t character) {
 }
 
 // The bytes at the start of `text` that are printable ASCII, each its own screen byte.
-// Eight at a time: a word holds none other when no byte has its high bit, none is below
-// 32 (subtracting 32 from it borrows into its high bit) and none is DEL (XOR with DEL
-// leaves it zero, which borrows the same way).
+// Eight at a time: a byte is marked in its high bit when it has that bit, is below 32
+// (subtracting 32 borrows into it) or is DEL (XOR with DEL leaves it zero, which borrows
+// the same way). A borrow only runs on from a marked byte, so the first mark is exact.
 std::size_t printable_ascii_run(std::string_view text) {
     constexpr uint64_t ONES = 0x0101010101010101;
     constexpr uint64_t HIGH = 0x8080808080808080;
@@ -64,7 +65,11 @@ std::size_t printable_ascii_run(std::string_view text) {
         uint64_t word;
         std::memcpy(&word, text.data() + run, sizeof word);
         uint64_t del = word ^ (0x7F * ONES);
-        if (((word | ((word - 0x20 * ONES) & ~word) | ((del - ONES) & ~del)) & HIGH) != 0) break;
+        uint64_t marks = (word | ((word - 0x20 * ONES) & ~word) | ((del - ONES) & ~del)) & HIGH;
+        if (marks == 0) continue;
+        if constexpr (std::endian::native == std::endian::little)
+            return run + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+        break;
     }
     while (run < text.size() && text[run] >= 32 && text[run] < 127) ++run;
     return run;
