@@ -1,6 +1,9 @@
 #include "banktext/gift_format.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "banktext/bank_builder.h"
 #include "banktext/html_text.h"
@@ -40,6 +43,28 @@ bool escaped_at(std::string_view text, std::size_t from, std::size_t at) {
     return run % 2 == 1;
 }
 
+// The first of the bytes `a`, `b` and `c` at or after `from`, eight bytes at a time: XOR
+// with a byte it seeks leaves a byte zero, and subtracting one from it borrows into its high
+// bit. A borrow only runs on from such a byte, so the first mark is exact.
+std::size_t find_first_of_three(std::string_view text, std::size_t from, char a, char b, char c) {
+    constexpr uint64_t ONES = 0x0101010101010101;
+    constexpr uint64_t HIGH = 0x8080808080808080;
+    auto zero_marks = [](uint64_t word) { return (word - ONES) & ~word & HIGH; };
+    std::size_t at = from;
+    if constexpr (std::endian::native == std::endian::little)
+        for (; at + 8 <= text.size(); at += 8) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + at, sizeof word);
+            uint64_t marks = zero_marks(word ^ (static_cast<uint8_t>(a) * ONES)) |
+                             zero_marks(word ^ (static_cast<uint8_t>(b) * ONES)) |
+                             zero_marks(word ^ (static_cast<uint8_t>(c) * ONES));
+            if (marks != 0) return at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+        }
+    for (; at < text.size(); ++at)
+        if (text[at] == a || text[at] == b || text[at] == c) return at;
+    return std::string_view::npos;
+}
+
 // The first of `characters` at or after `from` that no backslash escapes.
 std::size_t find_unescaped(std::string_view text, std::string_view characters, std::size_t from = 0) {
     // One character is searched for as memchr does, and looked back at when found.
@@ -49,13 +74,10 @@ std::size_t find_unescaped(std::string_view text, std::string_view characters, s
             if (!escaped_at(text, from, at)) return at;
         return std::string_view::npos;
     }
-    for (std::size_t at = from; at < text.size(); ++at) {
-        if (text[at] == '\\') {
-            ++at;
-            continue;
-        }
-        if (one_of(characters, text[at])) return at;
-    }
+    // Two: a backslash found first takes the byte after it along.
+    for (std::size_t at = find_first_of_three(text, from, '\\', characters[0], characters[1]);
+         at != std::string_view::npos; at = find_first_of_three(text, at + 2, '\\', characters[0], characters[1]))
+        if (text[at] != '\\') return at;
     return std::string_view::npos;
 }
 
@@ -64,9 +86,9 @@ std::string unescaped(std::string_view text) {
     std::string plain;
     plain.reserve(text.size());
     std::size_t plain_from = 0;  // the bytes since the last one changed go in one append
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    for (std::size_t at = find_first_of_three(text, 0, '\\', '\n', '\r'); at != std::string_view::npos;
+         at = find_first_of_three(text, at + 1, '\\', '\n', '\r')) {
         char c = text[at];
-        if (c != '\\' && c != '\n' && c != '\r') continue;
         plain.append(text, plain_from, at - plain_from);
         plain_from = at + 1;
         if (c == '\\' && at + 1 < text.size()) {
@@ -92,10 +114,11 @@ std::string unescaped(std::string_view text) {
 
 enum class Markup { MOODLE, HTML, PLAIN, MARKDOWN };
 
+// Views into the question's chunk, which outlives them.
 struct Answer {
-    bool right;          // "=" or a weight of 100
-    std::string weight;  // between the % signs, empty when none
-    std::string text;
+    bool right;               // "=" or a weight of 100
+    std::string_view weight;  // between the % signs, empty when none
+    std::string_view text;
     int line;
 };
 
@@ -159,7 +182,7 @@ std::vector<Answer> answers_of(GiftReader& reader, const Chunk& chunk, std::size
         if (body.starts_with('%')) {
             std::size_t close = body.find('%', 1);
             if (close != std::string_view::npos) {
-                answer.weight = std::string(body.substr(1, close - 1));
+                answer.weight = body.substr(1, close - 1);
                 body.remove_prefix(close + 1);
             }
         }
@@ -167,8 +190,8 @@ std::vector<Answer> answers_of(GiftReader& reader, const Chunk& chunk, std::size
             note_feedback(reader, answer.line);
             body = body.substr(0, feedback);
         }
-        answer.text = std::string(body);
-        answers.push_back(std::move(answer));
+        answer.text = body;
+        answers.push_back(answer);
         at = next;
     }
     return answers;
@@ -255,13 +278,13 @@ void read_question(GiftReader& reader, const Chunk& chunk) {
         std::string shown = shown_text(reader, answer.text, markup, answer.line, found);
         if (!full && !none)
             found.faults.push_back({answer.line,
-                                    "răspunsul „" + shown + "” valorează %" + answer.weight +
+                                    "răspunsul „" + shown + "” valorează %" + std::string(answer.weight) +
                                         "% din punctaj; o bancă ține un răspuns corect, cu tot punctajul, și "
                                         "răspunsuri greșite, fără punctaj",
                                     Refusal::PARTIAL_WEIGHT});
         if (full && found.correct < 0) found.correct = static_cast<int>(found.options.size());
         if (full) ++right;
-        found.options.push_back({shown, answer.line, 0});
+        found.options.push_back({std::move(shown), answer.line, 0});
     }
     if (!has_equals && right == 0)
         found.faults.push_back({found.line,
