@@ -131,9 +131,22 @@ void finish_question(Reader& reader) {
 }
 
 void start_question(Reader& reader, const TextLine& line) {
-    reader.question = Question{};
-    reader.question.found.line = line.number;
-    reader.question.answer = -1;
+    // Emptied, not made anew: the next question's texts and lists go into the same room.
+    Question& question = reader.question;
+    FoundQuestion& found = question.found;
+    found.line = line.number;
+    found.question.utf8.clear();
+    found.question.line = 0;
+    found.question.column = 0;
+    found.options.clear();
+    found.correct = 0;
+    found.faults.clear();
+    question.answer_seen = false;
+    question.order_fault = false;
+    question.lower_case_fault = false;
+    question.answer_line = 0;
+    question.answer = -1;
+    question.answer_word.clear();
     reader.open = true;
 }
 
@@ -157,7 +170,7 @@ void take_answer(Reader& reader, const TextLine& line) {
     question.answer_line = line.number;
     int column = 0;
     std::string_view rest = skip_blanks(line.text.substr(line.text.find(':') + 1), column);
-    question.answer_word = std::string(rest);
+    question.answer_word.assign(rest);
     if (!rest.empty() && capital(rest[0])) question.answer = rest[0] - 'A';
     if (!rest.empty() && small_letter(rest[0])) question.answer = rest[0] - 'a';
 }
@@ -218,7 +231,9 @@ void take_line_between(Reader& reader, const TextLine& line, LineKind kind) {
                   Refusal::NO_QUESTION);
             return take_answer(reader, line);
         default:
-            reader.question.found.question = {std::string(line.text), line.number, line.column};
+            reader.question.found.question.utf8.assign(line.text);
+            reader.question.found.question.line = line.number;
+            reader.question.found.question.column = line.column;
     }
 }
 
