@@ -1,6 +1,9 @@
 #include "banktext/csv_format.h"
 
+#include <array>
+
 #include "banktext/bank_builder.h"
+#include "banktext/byte_search.h"
 #include "banktext/text_encoding.h"
 #include "banktext/text_lines.h"
 #include "console/code_page.h"
@@ -70,8 +73,8 @@ bool RowReader::next(Row& row) {
         char c = buffer_[at_];
         if (plain(c)) {
             // A run of them goes at once.
-            std::size_t end = at_ + 1;
-            while (end < buffer_.size() && plain(buffer_[end])) ++end;
+            std::size_t end = find_first_of_bytes(buffer_, at_ + 1, std::array{'"', '\r', '\n', quoted ? '"' : separator});
+            if (end == std::string_view::npos) end = buffer_.size();
             field.text.append(buffer_, at_, end - at_);
             any = any || !quoted;
             at_ = end - 1;
@@ -214,6 +217,8 @@ void read_row(BankBuilder& builder, const Row& row, const Columns& columns) {
         const Field* field = by_role[static_cast<std::size_t>(role)];
         if (field == nullptr) return FoundText{"", found.line, 0};
         // A cell typed on several lines is one line of a bank.
+        if (find_first_of_bytes(field->text, 0, std::array{'\r', '\n'}) == std::string_view::npos)
+            return FoundText{std::string(trim_blanks(field->text)), field->line, 0};
         std::string text = field->text;
         for (char& c : text)
             if (c == '\r' || c == '\n') c = ' ';
@@ -227,11 +232,11 @@ void read_row(BankBuilder& builder, const Row& row, const Columns& columns) {
     if (correct.utf8.empty())
         found.faults.push_back({found.line, "celula răspunsului corect e goală", Refusal::RIGHT_ANSWERS});
     else
-        found.options.push_back(correct);
+        found.options.push_back(std::move(correct));
     // The two wrong answers that a bank holds may be empty; further ones count when typed.
     for (int role = FIRST_WRONG_COLUMN; role < static_cast<int>(by_role.size()); ++role)
         if (FoundText wrong = text_of(role); role < FIRST_WRONG_COLUMN + 2 || !wrong.utf8.empty())
-            found.options.push_back(wrong);
+            found.options.push_back(std::move(wrong));
     builder.add(found);
 }
 

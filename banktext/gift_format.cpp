@@ -1,11 +1,10 @@
 #include "banktext/gift_format.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
+#include <array>
 
 #include "banktext/bank_builder.h"
+#include "banktext/byte_search.h"
 #include "banktext/html_text.h"
 #include "banktext/text_lines.h"
 #include "console/amounts.h"
@@ -13,6 +12,7 @@
 namespace {
 
 constexpr std::string_view SPECIAL = "~=#{}:";
+constexpr std::array ESCAPE_OR_LINE_END{'\\', '\n', '\r'};
 
 // One question's lines, comments left out, and the line number of each.
 struct Chunk {
@@ -43,28 +43,6 @@ bool escaped_at(std::string_view text, std::size_t from, std::size_t at) {
     return run % 2 == 1;
 }
 
-// The first of the bytes `a`, `b` and `c` at or after `from`, eight bytes at a time: XOR
-// with a byte it seeks leaves a byte zero, and subtracting one from it borrows into its high
-// bit. A borrow only runs on from such a byte, so the first mark is exact.
-std::size_t find_first_of_three(std::string_view text, std::size_t from, char a, char b, char c) {
-    constexpr uint64_t ONES = 0x0101010101010101;
-    constexpr uint64_t HIGH = 0x8080808080808080;
-    auto zero_marks = [](uint64_t word) { return (word - ONES) & ~word & HIGH; };
-    std::size_t at = from;
-    if constexpr (std::endian::native == std::endian::little)
-        for (; at + 8 <= text.size(); at += 8) {
-            uint64_t word;
-            std::memcpy(&word, text.data() + at, sizeof word);
-            uint64_t marks = zero_marks(word ^ (static_cast<uint8_t>(a) * ONES)) |
-                             zero_marks(word ^ (static_cast<uint8_t>(b) * ONES)) |
-                             zero_marks(word ^ (static_cast<uint8_t>(c) * ONES));
-            if (marks != 0) return at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-        }
-    for (; at < text.size(); ++at)
-        if (text[at] == a || text[at] == b || text[at] == c) return at;
-    return std::string_view::npos;
-}
-
 // The first of `characters` at or after `from` that no backslash escapes.
 std::size_t find_unescaped(std::string_view text, std::string_view characters, std::size_t from = 0) {
     // One character is searched for as memchr does, and looked back at when found.
@@ -75,8 +53,9 @@ std::size_t find_unescaped(std::string_view text, std::string_view characters, s
         return std::string_view::npos;
     }
     // Two: a backslash found first takes the byte after it along.
-    for (std::size_t at = find_first_of_three(text, from, '\\', characters[0], characters[1]);
-         at != std::string_view::npos; at = find_first_of_three(text, at + 2, '\\', characters[0], characters[1]))
+    const std::array sought{'\\', characters[0], characters[1]};
+    for (std::size_t at = find_first_of_bytes(text, from, sought); at != std::string_view::npos;
+         at = find_first_of_bytes(text, at + 2, sought))
         if (text[at] != '\\') return at;
     return std::string_view::npos;
 }
@@ -86,8 +65,8 @@ std::string unescaped(std::string_view text) {
     std::string plain;
     plain.reserve(text.size());
     std::size_t plain_from = 0;  // the bytes since the last one changed go in one append
-    for (std::size_t at = find_first_of_three(text, 0, '\\', '\n', '\r'); at != std::string_view::npos;
-         at = find_first_of_three(text, at + 1, '\\', '\n', '\r')) {
+    for (std::size_t at = find_first_of_bytes(text, 0, ESCAPE_OR_LINE_END); at != std::string_view::npos;
+         at = find_first_of_bytes(text, at + 1, ESCAPE_OR_LINE_END)) {
         char c = text[at];
         plain.append(text, plain_from, at - plain_from);
         plain_from = at + 1;
