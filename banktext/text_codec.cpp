@@ -1,10 +1,10 @@
 #include "banktext/text_codec.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "banktext/byte_search.h"
 #include "console/code_page.h"
 
 namespace {
@@ -53,28 +53,6 @@ TextFault fault_of(int column, char32_t character) {
     return {column, text, TextFaultKind::LACKING};
 }
 
-// The bytes at the start of `text` that are printable ASCII, each its own screen byte.
-// Eight at a time: a byte is marked in its high bit when it has that bit, is below 32
-// (subtracting 32 borrows into it) or is DEL (XOR with DEL leaves it zero, which borrows
-// the same way). A borrow only runs on from a marked byte, so the first mark is exact.
-std::size_t printable_ascii_run(std::string_view text) {
-    constexpr uint64_t ONES = 0x0101010101010101;
-    constexpr uint64_t HIGH = 0x8080808080808080;
-    std::size_t run = 0;
-    for (; run + 8 <= text.size(); run += 8) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + run, sizeof word);
-        uint64_t del = word ^ (0x7F * ONES);
-        uint64_t marks = (word | ((word - 0x20 * ONES) & ~word) | ((del - ONES) & ~del)) & HIGH;
-        if (marks == 0) continue;
-        if constexpr (std::endian::native == std::endian::little)
-            return run + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-        break;
-    }
-    while (run < text.size() && text[run] >= 32 && text[run] < 127) ++run;
-    return run;
-}
-
 // A two-byte sequence, which every letter of code page 852 is, without the general decoder;
 // 0 when `text` does not start with one.
 char32_t two_byte_character(std::string_view text) {
@@ -88,11 +66,17 @@ char32_t two_byte_character(std::string_view text) {
 
 void append_encoded(std::string& bytes, std::string_view utf8, int first_column, std::vector<TextFault>& faults,
                     std::vector<TextReplacement>* replacements) {
+    // No character takes more bytes on the screen than in UTF-8 (an ASCII form is no longer
+    // than its mark), so the text's length is room enough, written through and then cut.
+    std::size_t start = bytes.size();
+    bytes.resize(start + utf8.size());
+    char* out = bytes.data() + start;
     int column = first_column;
     while (!utf8.empty()) {
         std::size_t run = printable_ascii_run(utf8);
         if (run > 0) {
-            bytes.append(utf8.data(), run);
+            std::memcpy(out, utf8.data(), run);
+            out += run;
             utf8.remove_prefix(run);
             column += static_cast<int>(run);
             continue;
@@ -106,17 +90,19 @@ void append_encoded(std::string& bytes, std::string_view utf8, int first_column,
             int byte = control_character(character) ? -1 : byte_of(character);
             const AsciiForm* form = byte < 0 && replacements != nullptr ? ascii_form(character) : nullptr;
             if (form != nullptr) {
-                bytes += form->ascii;
+                std::memcpy(out, form->ascii.data(), form->ascii.size());
+                out += form->ascii.size();
                 replacements->push_back({column, utf8_of(character), std::string(form->ascii)});
             } else if (byte < 0) {
                 faults.push_back(fault_of(column, character));
             } else {
-                bytes += static_cast<char>(byte);
+                *out++ = static_cast<char>(byte);
             }
             utf8.remove_prefix(static_cast<std::size_t>(used));
         }
         ++column;
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
 }
 
 std::string encode_text(std::string_view utf8, int first_column, std::vector<TextFault>& faults,
