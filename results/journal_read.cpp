@@ -1,18 +1,27 @@
 #include "results/journal_read.h"
 
-#include <charconv>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "console/amounts.h"
 
 namespace {
 
-// A whole decimal number in [low, high]; -1 for anything else.
+// A whole decimal number in [low, high], low at least 0, with a minus sign as "-0"
+// may have; -1 for anything else. Seven of a row's fields are such numbers.
 int number_in(std::string_view text, int low, int high) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return -1;
-    return value >= low && value <= high ? value : -1;
+    bool minus = !text.empty() && text[0] == '-';
+    if (minus) text.remove_prefix(1);
+    if (text.empty()) return -1;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+        if (value > high) value = static_cast<long long>(high) + 1;  // out of range however long
+    }
+    if (minus) value = -value;
+    return value >= low && value <= high ? static_cast<int>(value) : -1;
 }
 
 int outcome_of(std::string_view text) {
@@ -84,6 +93,25 @@ bool parse_row(Fields f, RowTest& test, JournalQuestion& q) {
 bool same_test(const JournalTest& a, const RowTest& b) {
     return a.finished == b.finished && a.started == b.started && a.program == b.program && a.name == b.name &&
            a.grade_tenths == b.grade_tenths;
+}
+
+// The first comma or line end from `p` on, or `end`. A year's journal is a hundred
+// million bytes: eight of them are looked at in one step, the lowest byte of a word
+// first, and the last few one by one.
+const char* field_end(const char* p, const char* end) {
+    constexpr uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - p >= 8; p += 8) {
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            uint64_t commas = word ^ (ONES * ','), line_ends = word ^ (ONES * '\n');
+            // A byte's high bit is set where a byte is zero; the lowest one is exact.
+            uint64_t found = ((commas - ONES) & ~commas) | ((line_ends - ONES) & ~line_ends);
+            if (found &= HIGHS) return p + std::countr_zero(found) / 8;
+        }
+    }
+    while (p < end && *p != ',' && *p != '\n') ++p;
+    return p;
 }
 
 // The CSV records of a source, parsed where the bytes lie: a field without quotes is a
@@ -159,7 +187,7 @@ private:
                 break;
             }
             const char* start = p;
-            while (p < end && *p != ',' && *p != '\n') ++p;
+            p = field_end(p, end);
             if (p == end && !at_end_) return false;
             std::string_view field(start, static_cast<std::size_t>(p - start));
             if (p < end && *p == ',') {
