@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <map>
 
 #include "quizresults/results_times.h"
@@ -119,40 +120,50 @@ void add_escaped(std::string& out, std::string_view text) {
 }
 
 // The page as it is made, handed on in pieces of about 64 KiB. The rows of a year's
-// tables are added here as they go, without a text of their own. `plain` adds text
+// tables are written here as they go, without a text of their own, into room made once
+// for each write: a million question rows are made of short words. `plain` adds text
 // known to need no character reference: the page's own words, numbers, and texts
 // looked at once.
 class PageText {
 public:
-    explicit PageText(const PutPiece& put) : put_(put) { text_.reserve(PIECE + PIECE / 4); }
+    explicit PageText(const PutPiece& put) : put_(put), buffer_(PIECE + ROOM, '\0') {}
     PageText& operator+=(std::string_view text) { return plain(text); }
     PageText& plain(std::string_view text) {
-        text_ += text;
-        if (text_.size() >= PIECE) flush();
-        return *this;
+        std::memcpy(room(text.size()), text.data(), text.size());
+        return wrote(text.size());
+    }
+    // The page's own words, whose length the compiler knows.
+    template <std::size_t N>
+    PageText& plain(const char (&words)[N]) {
+        std::memcpy(room(N - 1), words, N - 1);
+        return wrote(N - 1);
     }
     PageText& escaped(std::string_view text) {
-        add_escaped(text_, text);
-        return *this;
+        char* into = room(text.size() * LONGEST_REFERENCE);
+        char* const start = into;
+        for (char c : text) {
+            if (!REFERRED[static_cast<unsigned char>(c)]) {
+                *into++ = c;
+                continue;
+            }
+            std::string_view reference = character_reference(c);
+            std::memcpy(into, reference.data(), reference.size());
+            into += reference.size();
+        }
+        return wrote(static_cast<std::size_t>(into - start));
     }
     PageText& number(long long value) {
-        char digits[24];
-        auto [end, fault] = std::to_chars(digits, digits + sizeof digits, value);
-        text_.append(digits, end);
-        return *this;
+        char* into = room(DIGITS);
+        return wrote(static_cast<std::size_t>(std::to_chars(into, into + DIGITS, value).ptr - into));
     }
     PageText& cell(std::string_view text, bool number = false) {
-        text_ += number ? "<td class=\"number\">" : "<td>";
-        add_escaped(text_, text);
-        text_ += "</td>";
-        return *this;
+        if (number)
+            plain("<td class=\"number\">");
+        else
+            plain("<td>");
+        return escaped(text).plain("</td>");
     }
-    PageText& number_cell(long long value) {
-        text_ += "<td class=\"number\">";
-        number(value);
-        text_ += "</td>";
-        return *this;
-    }
+    PageText& number_cell(long long value) { return plain("<td class=\"number\">").number(value).plain("</td>"); }
     // A journal time as the page shows it; a time that is not one is shown as it is.
     PageText& shown(std::string_view time) {
         scratch_.clear();
@@ -160,23 +171,49 @@ public:
         return escaped(scratch_);
     }
     PageText& duration(long long seconds) {
-        add_duration_text(text_, seconds);
-        return *this;
+        scratch_.clear();
+        add_duration_text(scratch_, seconds);
+        return plain(scratch_);
     }
     PageText& grade(int tenths) {
-        add_grade_text(text_, tenths);
-        return *this;
+        scratch_.clear();
+        add_grade_text(scratch_, tenths);
+        return plain(scratch_);
     }
     // What is left of the page.
-    void flush() {
-        if (!text_.empty()) put_(text_);
-        text_.clear();
+    [[gnu::noinline]] void flush() {
+        if (used_ > 0) put_({buffer_.data(), used_});
+        used_ = 0;
     }
 
 private:
     static constexpr std::size_t PIECE = std::size_t{1} << 16;
+    static constexpr std::size_t ROOM = std::size_t{1} << 12;  // past a piece, for the write that fills it
+    static constexpr std::size_t LONGEST_REFERENCE = 6;        // "&quot;"
+    static constexpr std::size_t DIGITS = 24;
+
+    // Room for `bytes` more at the end. Each short write of a row asks, so the common
+    // case is one comparison; the rest is out of the way.
+    char* room(std::size_t bytes) {
+        if (bytes > buffer_.size() - used_) [[unlikely]]
+            make_room(bytes);
+        return buffer_.data() + used_;
+    }
+    PageText& wrote(std::size_t bytes) {
+        used_ += bytes;
+        if (used_ >= PIECE) [[unlikely]]
+            flush();
+        return *this;
+    }
+    // A write larger than the buffer gets one of its own.
+    [[gnu::noinline]] void make_room(std::size_t bytes) {
+        flush();
+        if (bytes > buffer_.size()) buffer_.resize(bytes);
+    }
+
     const PutPiece& put_;
-    std::string text_;
+    std::string buffer_;
+    std::size_t used_ = 0;
     std::string scratch_;
 };
 
@@ -352,12 +389,15 @@ public:
     const PageRecord& of(std::string_view bank, int record) {
         static const RecordTexts NO_TEXTS;
         static const PageRecord NONE{&NO_TEXTS, {true, true, true, true}};
-        if (!looked_ || bank != last_bank_) {
+        // A test's questions hold its bank's name once: the same view, most often.
+        bool same = looked_ && bank.data() == last_view_.data() && bank.size() == last_view_.size();
+        if (!same && (!looked_ || bank != last_bank_)) {
             looked_ = true;
             last_bank_ = bank;
             auto found = banks_.find(bank);
             last_records_ = found == banks_.end() ? nullptr : &found->second;
         }
+        last_view_ = bank;
         if (last_records_ == nullptr || record < 1 || static_cast<std::size_t>(record) >= last_records_->size())
             return NONE;
         const PageRecord& texts = (*last_records_)[static_cast<std::size_t>(record)];
@@ -368,6 +408,7 @@ private:
     std::map<std::string, std::vector<PageRecord>, std::less<>> banks_;
     bool looked_ = false;
     std::string last_bank_;
+    std::string_view last_view_;
     const std::vector<PageRecord>* last_records_ = nullptr;
 };
 
@@ -393,7 +434,10 @@ void test_questions_table(RecordTextsIndex& index, const JournalTest& test, Page
             "<th class=\"number\">Tacte</th></tr></thead>\n<tbody>\n";
     for (const JournalQuestion& q : test.questions) {
         const PageRecord& record = index.of(q.bank, q.record);
-        html.plain(q.correct ? "<tr><td class=\"number\">" : "<tr class=\"missed\"><td class=\"number\">");
+        if (q.correct)
+            html.plain("<tr><td class=\"number\">");
+        else
+            html.plain("<tr class=\"missed\"><td class=\"number\">");
         html.number(q.question).plain("</td><td>");
         if (record.texts->question.empty())
             html.escaped(q.bank).plain(" nr. ").number(q.record);
