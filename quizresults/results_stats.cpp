@@ -120,14 +120,26 @@ bool correlation(const std::vector<double>& x, const std::vector<double>& y, dou
     return true;
 }
 
-bool covariance_efficiency(const std::vector<double>& x, const std::vector<double>& y, double& efficiency) {
-    std::vector<double> x_sorted = x, y_sorted = y;
-    std::sort(x_sorted.begin(), x_sorted.end());
-    std::sort(y_sorted.begin(), y_sorted.end());
+namespace {
+
+// The covariance of x and y over the largest they could have, that of their values each
+// sorted.
+bool efficiency_over_sorted(const std::vector<double>& x, const std::vector<double>& y,
+                            const std::vector<double>& x_sorted, const std::vector<double>& y_sorted,
+                            double& efficiency) {
     double largest = covariance(x_sorted, y_sorted);
     if (largest <= 0) return false;
     efficiency = covariance(x, y) / largest;
     return true;
+}
+
+}  // namespace
+
+bool covariance_efficiency(const std::vector<double>& x, const std::vector<double>& y, double& efficiency) {
+    std::vector<double> x_sorted = x, y_sorted = y;
+    std::sort(x_sorted.begin(), x_sorted.end());
+    std::sort(y_sorted.begin(), y_sorted.end());
+    return efficiency_over_sorted(x, y, x_sorted, y_sorted, efficiency);
 }
 
 namespace {
@@ -154,6 +166,45 @@ void series_of(const std::vector<uint16_t>& askings, std::vector<double>& score,
         score.push_back(question_score(q));
         rest.push_back(grade - question_score(q));
     }
+}
+
+// A grade is at most 10.0: the kinds of asking a record can have.
+constexpr std::size_t ASKING_KINDS = (100 << 3) + 8;
+
+// The sorted values in order, from each value and how often it came.
+void expand_sorted(std::vector<std::pair<double, uint32_t>>& counted, std::vector<double>& sorted) {
+    std::sort(counted.begin(), counted.end());
+    sorted.clear();
+    for (const auto& [value, count] : counted) sorted.insert(sorted.end(), count, value);
+}
+
+// The two series each sorted, as covariance_efficiency() sorts them, from how often each
+// kind of asking came: a record asked thousands of times has a few dozen kinds.
+void sorted_series_of(const std::vector<uint16_t>& askings, const std::vector<double>& score,
+                      const std::vector<double>& rest, std::vector<double>& score_sorted,
+                      std::vector<double>& rest_sorted) {
+    std::array<uint32_t, ASKING_KINDS> counts{};
+    for (uint16_t asking : askings) {
+        if (asking >= ASKING_KINDS) {  // not from a grade the journal takes: sorted as they are
+            score_sorted = score;
+            rest_sorted = rest;
+            std::sort(score_sorted.begin(), score_sorted.end());
+            std::sort(rest_sorted.begin(), rest_sorted.end());
+            return;
+        }
+        ++counts[asking];
+    }
+    std::vector<std::pair<double, uint32_t>> scores, rests;
+    for (std::size_t kind = 0; kind < ASKING_KINDS; ++kind) {
+        if (counts[kind] == 0) continue;
+        JournalQuestion q{};
+        q.outcome = static_cast<Outcome>(kind & 7);
+        double grade = static_cast<double>(kind >> 3) / 10.0;
+        scores.emplace_back(question_score(q), counts[kind]);
+        rests.emplace_back(grade - question_score(q), counts[kind]);
+    }
+    expand_sorted(scores, score_sorted);
+    expand_sorted(rests, rest_sorted);
 }
 
 struct RecordKey {
@@ -200,14 +251,17 @@ std::vector<ItemStats> analyse_items(const std::vector<const JournalTest*>& test
         }
     }
     std::vector<ItemStats> result;
-    std::vector<double> score, rest;
+    std::vector<double> score, rest, score_sorted, rest_sorted;
     for (auto& [key, item] : items) {
         ItemStats s = item.stats;
         s.mean_ticks = static_cast<double>(item.ticks) / s.asked;
         if (s.enough_asked()) {
             series_of(item.askings, score, rest);
-            s.has_discrimination =
-                correlation(score, rest, s.discrimination) && covariance_efficiency(score, rest, s.efficiency);
+            s.has_discrimination = correlation(score, rest, s.discrimination);
+            if (s.has_discrimination) {
+                sorted_series_of(item.askings, score, rest, score_sorted, rest_sorted);
+                s.has_discrimination = efficiency_over_sorted(score, rest, score_sorted, rest_sorted, s.efficiency);
+            }
         }
         result.push_back(std::move(s));
     }
