@@ -1,15 +1,17 @@
 #include "results/journal_read.h"
 
 #include <bit>
-#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "console/amounts.h"
 
 namespace {
 
 // A whole decimal number in [low, high], low at least 0, with a minus sign as "-0"
-// may have; -1 for anything else. Seven of a row's fields are such numbers.
+// may have; -1 for anything else. Most of a row's fields are such numbers.
 int number_in(std::string_view text, int low, int high) {
     bool minus = !text.empty() && text[0] == '-';
     if (minus) text.remove_prefix(1);
@@ -96,20 +98,18 @@ bool same_test(const JournalTest& a, const RowTest& b) {
 }
 
 // The first comma or line end from `p` on, or `end`. A year's journal is a hundred
-// million bytes: eight of them are looked at in one step, the lowest byte of a word
-// first, and the last few one by one.
+// million bytes: sixteen of them are looked at in one step where the processor can,
+// and the last few one by one.
 const char* field_end(const char* p, const char* end) {
-    constexpr uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; end - p >= 8; p += 8) {
-            uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            uint64_t commas = word ^ (ONES * ','), line_ends = word ^ (ONES * '\n');
-            // A byte's high bit is set where a byte is zero; the lowest one is exact.
-            uint64_t found = ((commas - ONES) & ~commas) | ((line_ends - ONES) & ~line_ends);
-            if (found &= HIGHS) return p + std::countr_zero(found) / 8;
-        }
+#if defined(__SSE2__)
+    const __m128i commas = _mm_set1_epi8(','), line_ends = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, commas), _mm_cmpeq_epi8(block, line_ends))));
+        if (found != 0) return p + std::countr_zero(found);
     }
+#endif
     while (p < end && *p != ',' && *p != '\n') ++p;
     return p;
 }
