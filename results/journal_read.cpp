@@ -12,18 +12,17 @@ namespace {
 
 // A whole decimal number in [low, high], low at least 0, with a minus sign as "-0"
 // may have; -1 for anything else. Most of a row's fields are such numbers.
-int number_in(std::string_view text, int low, int high) {
-    bool minus = !text.empty() && text[0] == '-';
-    if (minus) text.remove_prefix(1);
-    if (text.empty()) return -1;
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-        if (value > high) value = static_cast<long long>(high) + 1;  // out of range however long
+inline int number_in(std::string_view text, int low, int high) {
+    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (at == text.size()) return -1;
+    int value = 0;
+    for (; at < text.size(); ++at) {
+        unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+        if (digit > 9) return -1;
+        if (value <= high) value = value * 10 + static_cast<int>(digit);  // past high it stays past
     }
-    if (minus) value = -value;
-    return value >= low && value <= high ? static_cast<int>(value) : -1;
+    if (text[0] == '-') value = -value;
+    return value >= low && value <= high ? value : -1;
 }
 
 int outcome_of(std::string_view text) {
@@ -290,8 +289,9 @@ bool TestQuestions::push_back(const JournalQuestion& q) {
 }
 
 int grade_tenths_of(std::string_view text) {
-    std::size_t point = text.find('.');
-    if (point == std::string_view::npos || point + 2 != text.size()) return -1;
+    // One digit after the point; a point before it leaves no number in front.
+    if (text.size() < 2 || text[text.size() - 2] != '.') return -1;
+    std::size_t point = text.size() - 2;
     int whole = number_in(text.substr(0, point), 0, 10);
     int tenth = number_in(text.substr(point + 1), 0, 9);
     if (whole < 0 || tenth < 0 || whole * 10 + tenth > 100) return -1;
