@@ -207,16 +207,22 @@ void sorted_series_of(const std::vector<uint16_t>& askings, const std::vector<do
     expand_sorted(rests, rest_sorted);
 }
 
-struct RecordKey {
-    std::string_view bank;
-    int record;
-    bool operator==(const RecordKey&) const = default;
-};
-
-struct RecordKeyHash {
-    std::size_t operator()(const RecordKey& key) const {
-        return std::hash<std::string_view>()(key.bank) * 31 + static_cast<std::size_t>(key.record);
+// Each bank's name gets a number once per test rather than a hash per question: a
+// test's questions hold its bank's name once, as one view.
+class BankNumbers {
+public:
+    uint32_t of(std::string_view bank) {
+        if (bank.data() != last_.data() || bank.size() != last_.size()) {
+            last_ = bank;
+            last_number_ = numbers_.try_emplace(bank, static_cast<uint32_t>(numbers_.size())).first->second;
+        }
+        return last_number_;
     }
+
+private:
+    std::unordered_map<std::string_view, uint32_t> numbers_;
+    std::string_view last_;
+    uint32_t last_number_ = 0;
 };
 
 bool hardest_first(const ItemStats& a, const ItemStats& b) {
@@ -229,10 +235,11 @@ bool hardest_first(const ItemStats& a, const ItemStats& b) {
 
 std::vector<ItemStats> analyse_items(const std::vector<const JournalTest*>& tests) {
     // The banks' names are views of the tests' own, which outlive this.
-    std::unordered_map<RecordKey, ItemSeries, RecordKeyHash> items;
+    BankNumbers banks;
+    std::unordered_map<uint64_t, ItemSeries> items;  // by the bank's number and the record
     for (const JournalTest* test : tests) {
         for (const JournalQuestion& q : test->questions) {
-            ItemSeries& item = items[{q.bank, q.record}];
+            ItemSeries& item = items[uint64_t{banks.of(q.bank)} << 32 | static_cast<uint32_t>(q.record)];
             ItemStats& s = item.stats;
             if (s.asked == 0) {
                 s.bank = q.bank;
