@@ -119,42 +119,80 @@ void add_escaped(std::string& out, std::string_view text) {
     out.append(text.data() + plain, text.size() - plain);
 }
 
+constexpr std::size_t LONGEST_REFERENCE = 6;  // "&quot;"
+constexpr std::size_t DIGITS = 24;            // a long long's, with its sign
+
+// Bytes written where room was made for them: a row's words go one after another with
+// no look at the room left.
+class RowText {
+public:
+    explicit RowText(char* into) : start_(into), into_(into) {}
+    RowText& plain(std::string_view text) {
+        std::memcpy(into_, text.data(), text.size());
+        into_ += text.size();
+        return *this;
+    }
+    // The page's own words, whose length the compiler knows.
+    template <std::size_t N>
+    RowText& plain(const char (&words)[N]) {
+        std::memcpy(into_, words, N - 1);
+        into_ += N - 1;
+        return *this;
+    }
+    // At most LONGEST_REFERENCE bytes for each of the text's.
+    RowText& escaped(std::string_view text) {
+        for (char c : text) {
+            if (!REFERRED[static_cast<unsigned char>(c)]) {
+                *into_++ = c;
+                continue;
+            }
+            std::string_view reference = character_reference(c);
+            std::memcpy(into_, reference.data(), reference.size());
+            into_ += reference.size();
+        }
+        return *this;
+    }
+    RowText& text(std::string_view text, bool plain_text) { return plain_text ? plain(text) : escaped(text); }
+    // At most DIGITS bytes.
+    RowText& number(long long value) {
+        into_ = std::to_chars(into_, into_ + DIGITS, value).ptr;
+        return *this;
+    }
+    std::size_t size() const { return static_cast<std::size_t>(into_ - start_); }
+
+private:
+    char* start_;
+    char* into_;
+};
+
 // The page as it is made, handed on in pieces of about 64 KiB. The rows of a year's
-// tables are written here as they go, without a text of their own, into room made once
-// for each write: a million question rows are made of short words. `plain` adds text
-// known to need no character reference: the page's own words, numbers, and texts
-// looked at once.
+// tables are written here as they go, without a text of their own, into room made for
+// each write or each row: a million question rows are made of short words. `plain`
+// adds text known to need no character reference: the page's own words, numbers, and
+// texts looked at once.
 class PageText {
 public:
     explicit PageText(const PutPiece& put) : put_(put), buffer_(PIECE + ROOM, '\0') {}
     PageText& operator+=(std::string_view text) { return plain(text); }
     PageText& plain(std::string_view text) {
-        std::memcpy(room(text.size()), text.data(), text.size());
-        return wrote(text.size());
+        return row(text.size(), [text](RowText& row) { row.plain(text); });
     }
-    // The page's own words, whose length the compiler knows.
     template <std::size_t N>
     PageText& plain(const char (&words)[N]) {
-        std::memcpy(room(N - 1), words, N - 1);
-        return wrote(N - 1);
+        return row(N - 1, [&words](RowText& row) { row.plain(words); });
     }
     PageText& escaped(std::string_view text) {
-        char* into = room(text.size() * LONGEST_REFERENCE);
-        char* const start = into;
-        for (char c : text) {
-            if (!REFERRED[static_cast<unsigned char>(c)]) {
-                *into++ = c;
-                continue;
-            }
-            std::string_view reference = character_reference(c);
-            std::memcpy(into, reference.data(), reference.size());
-            into += reference.size();
-        }
-        return wrote(static_cast<std::size_t>(into - start));
+        return row(text.size() * LONGEST_REFERENCE, [text](RowText& row) { row.escaped(text); });
     }
     PageText& number(long long value) {
-        char* into = room(DIGITS);
-        return wrote(static_cast<std::size_t>(std::to_chars(into, into + DIGITS, value).ptr - into));
+        return row(DIGITS, [value](RowText& row) { row.number(value); });
+    }
+    // `fill` writes at most `most` bytes.
+    template <typename Fill>
+    PageText& row(std::size_t most, const Fill& fill) {
+        RowText row(room(most));
+        fill(row);
+        return wrote(row.size());
     }
     PageText& cell(std::string_view text, bool number = false) {
         if (number)
@@ -189,8 +227,6 @@ public:
 private:
     static constexpr std::size_t PIECE = std::size_t{1} << 16;
     static constexpr std::size_t ROOM = std::size_t{1} << 12;  // past a piece, for the write that fills it
-    static constexpr std::size_t LONGEST_REFERENCE = 6;        // "&quot;"
-    static constexpr std::size_t DIGITS = 24;
 
     // Room for `bytes` more at the end. Each short write of a row asks, so the common
     // case is one comparison; the rest is out of the way.
@@ -412,20 +448,21 @@ private:
     const std::vector<PageRecord>* last_records_ = nullptr;
 };
 
-void add_text(PageText& html, std::string_view text, bool plain) {
-    if (plain)
-        html.plain(text);
-    else
-        html.escaped(text);
-}
-
 // The bank's text of the answer, or the words that say the bank lacks it.
-void add_answer(PageText& html, const PageRecord& record, int answer) {
+void add_answer(RowText& row, const PageRecord& record, int answer) {
     std::string_view stored = stored_answer(*record.texts, answer);
     if (stored.empty())
-        html.plain("răspunsul ").number(answer).plain(" din bancă");
+        row.plain("răspunsul ").number(answer).plain(" din bancă");
     else
-        add_text(html, stored, record.plain[static_cast<std::size_t>(answer)]);
+        row.text(stored, record.plain[static_cast<std::size_t>(answer)]);
+}
+
+// The room a question's row may take: its words and numbers, and its texts escaped.
+std::size_t most_row_bytes(const PageRecord& record, std::string_view bank) {
+    constexpr std::size_t WORDS = 512;  // the row's own words and numbers take under 300
+    std::size_t texts = record.texts->question.size() + bank.size();
+    for (const std::string& answer : record.texts->answers) texts += answer.size();
+    return WORDS + LONGEST_REFERENCE * texts;
 }
 
 void test_questions_table(RecordTextsIndex& index, const JournalTest& test, PageText& html) {
@@ -434,22 +471,24 @@ void test_questions_table(RecordTextsIndex& index, const JournalTest& test, Page
             "<th class=\"number\">Tacte</th></tr></thead>\n<tbody>\n";
     for (const JournalQuestion& q : test.questions) {
         const PageRecord& record = index.of(q.bank, q.record);
-        if (q.correct)
-            html.plain("<tr><td class=\"number\">");
-        else
-            html.plain("<tr class=\"missed\"><td class=\"number\">");
-        html.number(q.question).plain("</td><td>");
-        if (record.texts->question.empty())
-            html.escaped(q.bank).plain(" nr. ").number(q.record);
-        else
-            add_text(html, record.texts->question, record.plain[0]);
-        html.plain("</td><td>");
-        if (q.outcome != OUTCOME_EXPIRED) add_answer(html, record, q.answer);
-        html.plain("</td><td>");
-        add_answer(html, record, 1);
-        // The outcomes' words need no character reference.
-        html.plain("</td><td>").plain(outcome_words(q.outcome)).plain("</td>");
-        html.number_cell(q.ticks) += "</tr>\n";
+        html.row(most_row_bytes(record, q.bank), [&q, &record](RowText& row) {
+            if (q.correct)
+                row.plain("<tr><td class=\"number\">");
+            else
+                row.plain("<tr class=\"missed\"><td class=\"number\">");
+            row.number(q.question).plain("</td><td>");
+            if (record.texts->question.empty())
+                row.escaped(q.bank).plain(" nr. ").number(q.record);
+            else
+                row.text(record.texts->question, record.plain[0]);
+            row.plain("</td><td>");
+            if (q.outcome != OUTCOME_EXPIRED) add_answer(row, record, q.answer);
+            row.plain("</td><td>");
+            add_answer(row, record, 1);
+            // The outcomes' words need no character reference.
+            row.plain("</td><td>").plain(outcome_words(q.outcome)).plain("</td><td class=\"number\">");
+            row.number(q.ticks).plain("</td></tr>\n");
+        });
     }
     html += "</tbody>\n</table>\n";
 }
