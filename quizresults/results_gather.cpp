@@ -161,10 +161,18 @@ void add_record_texts(SubjectReport& report) {
             read.file = NO_FILE;
         read.read.assign(MAX_DRAWN_RECORDS + 1, false);
     }
+    // A test's questions hold its bank's name once: the bank is looked for again only
+    // when that view changes.
+    std::string_view last_bank;
+    BankRead* last_read = nullptr;
     for (const std::unique_ptr<JournalText>& journal : report.journal_texts)
         for (const JournalTest& test : journal->tests)
             for (const JournalQuestion& q : test.questions) {
-                BankRead& bank = banks.find(q.bank)->second;
+                if (last_read == nullptr || q.bank.data() != last_bank.data() || q.bank.size() != last_bank.size()) {
+                    last_bank = q.bank;
+                    last_read = &banks.find(q.bank)->second;
+                }
+                BankRead& bank = *last_read;
                 if (bank.read[static_cast<std::size_t>(q.record)]) continue;
                 bank.read[static_cast<std::size_t>(q.record)] = true;
                 report.texts[{std::string(q.bank), q.record}] = bank_record_texts(bank.file, q.record);
