@@ -266,12 +266,6 @@ TestQuestions::TestQuestions(const std::vector<JournalQuestion>& questions) {
     for (const JournalQuestion& q : questions) push_back(q);
 }
 
-JournalQuestion TestQuestions::operator[](std::size_t i) const {
-    const Packed& p = packed_[i];
-    return {p.question, p.record, bank_at(p.bank), p.marks & 3, (p.marks >> 2) & 3, ((p.marks >> 4) & 1) != 0,
-            p.ticks, static_cast<Outcome>(p.marks >> 5)};
-}
-
 bool TestQuestions::push_back(const JournalQuestion& q) {
     if (count_ == packed_.size()) return false;
     std::size_t bank = 0;
