@@ -107,7 +107,8 @@ void release_held_files();
 uint16_t creatable_file(std::string_view name);
 
 // Transfers at a byte offset, or (read_next, write_next) at the file's own position;
-// `moved` tells how many bytes went, fewer than asked at the end of a file.
+// `moved` tells how many bytes went, fewer than asked at the end of a file. A failure
+// after some bytes went is a failure all the same, with `moved` counting those bytes.
 uint16_t read_at(PlatformFile file, int64_t offset, void* bytes, std::size_t count, std::size_t& moved);
 uint16_t write_at(PlatformFile file, int64_t offset, const void* bytes, std::size_t count, std::size_t& moved);
 uint16_t read_next(PlatformFile file, void* bytes, std::size_t count, std::size_t& moved);

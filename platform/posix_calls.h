@@ -21,14 +21,15 @@ auto retried(Call call) {
     }
 }
 
-// Moves bytes in pieces until `count` are done or a piece moves none; a failure after
-// some bytes moved ends the transfer there (the caller sees it short).
+// Moves bytes in pieces until `count` are done or a piece moves none. A piece that fails
+// fails the transfer, however many bytes went before it (`moved` tells): a reader that
+// saw only a short count would take a failing disk for the end of its file.
 template <typename Piece>
 uint16_t transfer_fully(std::size_t count, std::size_t& moved, Piece piece) {
     moved = 0;
     while (moved < count) {
         ssize_t got = retried([&] { return piece(moved); });
-        if (got < 0) return moved > 0 ? 0 : last_error();
+        if (got < 0) return last_error();
         if (got == 0) break;
         moved += static_cast<std::size_t>(got);
     }

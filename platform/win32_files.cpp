@@ -52,7 +52,7 @@ uint16_t write_some(PlatformFile file, int64_t offset, const void* bytes, std::s
         OVERLAPPED position = at_offset(offset + static_cast<int64_t>(moved));
         BOOL done = WriteFile(handle_of(file), static_cast<const char*>(bytes) + moved, chunk_of(count - moved), &put,
                               offset < 0 ? nullptr : &position);
-        if (!done) return moved > 0 ? RUN_ERROR_DISK_WRITE : last_error();
+        if (!done) return last_error();
         if (put == 0) break;
         moved += put;
     }

@@ -16,6 +16,9 @@
 #include "tests/quiz/quiz_fixture.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/special_files.h"
+#ifndef _WIN32
+#include "tests/support/transfer_failure.h"
+#endif
 
 namespace {
 
@@ -248,6 +251,26 @@ TEST_F(QuizFlowTest, ConsoleWriteFailingStopsTheTest) {
               std::string::npos);
     EXPECT_EQ(read_file(TEST_BUILD.log_name), "");
 }
+
+#ifndef _WIN32
+// A question's record that the disk fails part-way stops the test with the disk's error,
+// as a record it fails at once does, and no question is put.
+TEST_F(QuizFlowTest, AQuestionThatTheDiskFailsPartWayStopsWithItsError) {
+    script_whole_test("Ion Pop", std::string(10, '1'));
+    int code;
+    {
+        TransferFailure failure(Transfer::READ_AT, 1, 100);
+        ASSERT_TRUE(failure.ready());
+        code = run_seeded_test(TEST_BUILD, SEED);
+    }
+    EXPECT_EQ(code, RUN_ERROR_GENERAL_FAILURE);
+    std::string shown = script_output();
+    EXPECT_NE(shown.find(screen_bytes_of("nu poate fi folosită (eroarea 162: defect general)")), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Runtime error 162 at "), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("RASPUNS CORECT"), std::string::npos) << shown;
+    EXPECT_EQ(read_file(TEST_BUILD.log_name), "");
+}
+#endif
 
 // A disk with room for the bank but not for one more page: the log's line cannot be
 // put on it, the program stops with 101 before the final console().screen.

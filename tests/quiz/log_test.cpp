@@ -19,6 +19,9 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/special_files.h"
+#ifndef _WIN32
+#include "tests/support/transfer_failure.h"
+#endif
 
 namespace {
 
@@ -251,5 +254,27 @@ TEST_F(ResultsLogTest, AnAppendThatDoesNotGoWholeIsTakenBack) {
         EXPECT_NE(script_output().find("Runtime error 101 at "), std::string::npos);
     }
 }
+
+#ifndef _WIN32
+// A rewrite of the end that the disk fails part-way is taken back as a torn one is, and
+// the program stops with the disk's own error.
+TEST_F(ResultsLogTest, ARewriteThatTheDiskFailsPartWayIsTakenBackWithItsError) {
+    const std::string journal = journal_name(TEST_BUILD.log_name);
+    const std::string with_mark = ANA_LINE + std::string("\x1a\x1a", 2);
+    write_file(TEST_BUILD.log_name, with_mark);
+    write_file(journal, "header\n");
+    int code;
+    {
+        TransferFailure failure(Transfer::WRITE_AT, 1, 10);
+        ASSERT_TRUE(failure.ready());
+        code = append_result("Ion", 5.5);
+        EXPECT_GE(failure.uses(), 2) << "the end put back as it was";
+    }
+    EXPECT_EQ(code, RUN_ERROR_GENERAL_FAILURE);
+    EXPECT_EQ(read_file(TEST_BUILD.log_name), with_mark);
+    EXPECT_EQ(read_file(journal), "header\n");
+    EXPECT_NE(script_output().find("Runtime error 162 at "), std::string::npos);
+}
+#endif
 
 }  // namespace
