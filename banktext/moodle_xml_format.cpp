@@ -1,6 +1,8 @@
 #include "banktext/moodle_xml_format.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "banktext/bank_builder.h"
 #include "banktext/html_text.h"
@@ -9,16 +11,17 @@
 
 namespace {
 
-std::string small_letters(std::string_view text) {
-    std::string small(trim_blanks(text));
-    for (char& c : small)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    return small;
+// `text` without its blanks at both ends is `word` (in small letters) in any case of A-Z.
+bool is_word(std::string_view text, std::string_view word) {
+    std::string_view trimmed = trim_blanks(text);
+    return std::equal(trimmed.begin(), trimmed.end(), word.begin(), word.end(), [](char c, char small) {
+        return (c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c) == small;
+    });
 }
 
-std::string attribute(const XmlEvent& event, std::string_view name) {
-    for (const auto& [key, value] : event.attributes)
-        if (key == name) return value;
+std::string_view attribute(std::span<const XmlAttribute> attributes, std::string_view name) {
+    for (const XmlAttribute& attribute : attributes)
+        if (attribute.name == name) return attribute.value;
     return {};
 }
 
@@ -38,24 +41,40 @@ Worth worth_of(std::string_view fraction) {
 
 struct XmlText {
     std::string raw;
-    std::string format;
+    bool plain;  // not HTML, by its format
     int line;
-    bool has_file;  // an embedded <file>
+    bool has_file;         // an embedded <file>
+    Worth worth;           // of an answer
+    std::string fraction;  // of an answer worth a part, as written
 };
+
+// The attributes are taken as the element starts, while the parser holds them.
+void begin_text(XmlText& text, std::span<const XmlAttribute> attributes, int line) {
+    text.raw.clear();
+    std::string_view format = attribute(attributes, "format");
+    text.plain = is_word(format, "plain_text") || is_word(format, "markdown");
+    text.line = line;
+    text.has_file = false;
+    std::string_view fraction = attribute(attributes, "fraction");
+    text.worth = worth_of(fraction);
+    if (text.worth == Worth::PART) text.fraction.assign(fraction);
+}
 
 struct XmlQuestion {
     int line;
     std::string type;
     XmlText text;
     std::string single;
+    // The first answer_count are this question's; those after keep their room for the next.
     std::vector<XmlText> answers;
-    std::vector<std::string> fractions;
+    std::size_t answer_count;
     bool old_image;  // <image> or <image_base64>
 };
 
 struct XmlReader {
     BankBuilder* builder;
     ImportOptions options;
+    FoundQuestion found;  // kept from question to question, so that its strings keep their room
 };
 
 std::string kind_name(std::string_view type) {
@@ -69,25 +88,30 @@ std::string kind_name(std::string_view type) {
     return "o întrebare de tipul „" + std::string(type) + "”";
 }
 
-// The text as a bank line, with its pictures refused or left out.
-std::string shown_text(const XmlText& text, FoundQuestion& found, bool& image) {
-    std::string format = small_letters(text.format);
-    bool plain = format == "plain_text" || format == "markdown";
+// The text as a bank line into `shown`, with its pictures refused or left out.
+void show_text(const XmlText& text, FoundQuestion& found, bool& image, FoundText& shown) {
     if (text.has_file || text.raw.find("@@PLUGINFILE@@") != std::string::npos) image = true;
-    if (plain) return std::string(trim_blanks(text.raw));
+    shown.line = text.line;
+    shown.column = 0;
+    if (text.plain) return static_cast<void>(shown.utf8.assign(trim_blanks(text.raw)));
     HtmlText html = text_of_html(text.raw);
     if (html.image) image = true;
     for (const std::string& word : html.unshown)
         found.faults.push_back({text.line, "textul are " + word + ", care nu se poate arăta pe ecranul testului",
                                 Refusal::IMAGE});
-    return html.text;
+    shown.utf8 = std::move(html.text);
 }
 
 void hand_on(XmlReader& reader, const XmlQuestion& question) {
-    FoundQuestion found{};
+    FoundQuestion& found = reader.found;
     found.line = question.line;
+    found.question.utf8.clear();
+    found.question.line = 0;
+    found.question.column = 0;
     found.correct = -1;
+    found.faults.clear();
     if (question.type != "multichoice") {
+        found.options.clear();
         found.faults.push_back({question.line,
                                 "este " + kind_name(question.type) +
                                     "; o bancă ține numai întrebări cu un răspuns corect și două greșite",
@@ -95,28 +119,26 @@ void hand_on(XmlReader& reader, const XmlQuestion& question) {
         return reader.builder->add(found);
     }
     bool image = question.old_image;
-    found.question = {shown_text(question.text, found, image), question.text.line, 0};
-    std::string single = small_letters(question.single);
-    if (single != "true" && single != "1")
+    show_text(question.text, found, image, found.question);
+    if (!is_word(question.single, "true") && !is_word(question.single, "1"))
         found.faults.push_back({question.line,
                                 "întrebarea primește mai multe răspunsuri (<single> nu e true); o bancă ține un singur "
                                 "răspuns corect",
                                 Refusal::RIGHT_ANSWERS});
     int right = 0;
-    for (std::size_t index = 0; index < question.answers.size(); ++index) {
+    found.options.resize(question.answer_count);
+    for (std::size_t index = 0; index < question.answer_count; ++index) {
         const XmlText& answer = question.answers[index];
-        std::string shown = shown_text(answer, found, image);
-        Worth worth = worth_of(question.fractions[index]);
-        if (worth == Worth::PART)
+        show_text(answer, found, image, found.options[index]);
+        if (answer.worth == Worth::PART)
             found.faults.push_back({answer.line,
-                                    "răspunsul „" + shown + "” valorează " + question.fractions[index] +
+                                    "răspunsul „" + found.options[index].utf8 + "” valorează " + answer.fraction +
                                         "% din punctaj; o bancă ține un răspuns corect, cu tot punctajul, și "
                                         "răspunsuri greșite, fără punctaj",
                                     Refusal::PARTIAL_WEIGHT});
-        if (worth == Worth::FULL && ++right == 1) found.correct = static_cast<int>(found.options.size());
-        found.options.push_back({shown, answer.line, 0});
+        if (answer.worth == Worth::FULL && ++right == 1) found.correct = static_cast<int>(index);
     }
-    if (right != 1 && !question.answers.empty())
+    if (right != 1 && question.answer_count > 0)
         found.faults.push_back({question.line,
                                 right == 0 ? std::string("niciun răspuns nu valorează 100%; o bancă ține exact unul corect")
                                            : "întrebarea are " + std::to_string(right) +
@@ -131,76 +153,133 @@ void hand_on(XmlReader& reader, const XmlQuestion& question) {
     reader.builder->add(found);
 }
 
+// The elements a question's parts stand in; the walk tells no others apart.
+enum class Part : uint8_t { OTHER, QUESTIONTEXT, ANSWER, FEEDBACK, TEXT, SINGLE, IMAGE, IMAGE_BASE64, FILE };
+
+// By the name's length first: every element of a question is looked up.
+Part part_named(std::string_view name) {
+    switch (name.size()) {
+        case 4:
+            return name == "text" ? Part::TEXT : name == "file" ? Part::FILE : Part::OTHER;
+        case 5:
+            return name == "image" ? Part::IMAGE : Part::OTHER;
+        case 6:
+            return name == "answer" ? Part::ANSWER : name == "single" ? Part::SINGLE : Part::OTHER;
+        case 8:
+            return name == "feedback" ? Part::FEEDBACK : Part::OTHER;
+        case 12:
+            return name == "questiontext" ? Part::QUESTIONTEXT : name == "image_base64" ? Part::IMAGE_BASE64 : Part::OTHER;
+        default:
+            return Part::OTHER;
+    }
+}
+
 // The question's parts by the path of elements they stand in.
 struct Walk {
-    std::vector<std::string> path;  // inside the <question>
+    std::vector<Part> path;  // inside the <question>
     XmlQuestion question;
     bool in_question;
 };
 
 XmlText* text_owner(Walk& walk) {
     if (walk.path.empty()) return nullptr;
-    if (walk.path[0] == "questiontext") return &walk.question.text;
-    if (walk.path[0] == "answer" && !walk.question.answers.empty() && (walk.path.size() == 1 || walk.path[1] != "feedback"))
-        return &walk.question.answers.back();
+    if (walk.path[0] == Part::QUESTIONTEXT) return &walk.question.text;
+    if (walk.path[0] == Part::ANSWER && walk.question.answer_count > 0 &&
+        (walk.path.size() == 1 || walk.path[1] != Part::FEEDBACK))
+        return &walk.question.answers[walk.question.answer_count - 1];
     return nullptr;
 }
 
-void take_start(Walk& walk, const XmlEvent& event) {
+// The storage of the question before is kept for the next one.
+void begin_question(Walk& walk, int line, std::string_view type) {
+    walk.path.clear();
+    XmlQuestion& question = walk.question;
+    question.line = line;
+    question.type.assign(type);
+    begin_text(question.text, {}, 0);
+    question.single.clear();
+    question.answer_count = 0;
+    question.old_image = false;
+    walk.in_question = true;
+}
+
+void take_start(Walk& walk, std::string_view name, std::span<const XmlAttribute> attributes, int line) {
     if (!walk.in_question) {
-        if (event.name == "question") walk = {{}, {event.line, attribute(event, "type"), {}, "", {}, {}, false}, true};
+        if (name == "question") begin_question(walk, line, attribute(attributes, "type"));
         return;
     }
-    if (walk.path.empty() && event.name == "questiontext") walk.question.text = {"", attribute(event, "format"), event.line, false};
-    if (walk.path.empty() && event.name == "answer") {
-        walk.question.answers.push_back({"", attribute(event, "format"), event.line, false});
-        walk.question.fractions.push_back(attribute(event, "fraction"));
+    Part part = part_named(name);
+    XmlQuestion& question = walk.question;
+    if (walk.path.empty() && part == Part::QUESTIONTEXT) begin_text(question.text, attributes, line);
+    if (walk.path.empty() && part == Part::ANSWER) {
+        if (question.answer_count == question.answers.size()) question.answers.emplace_back();
+        begin_text(question.answers[question.answer_count++], attributes, line);
     }
-    if (walk.path.empty() && (event.name == "image" || event.name == "image_base64")) walk.question.old_image = true;
-    if (event.name == "file")
+    if (walk.path.empty() && (part == Part::IMAGE || part == Part::IMAGE_BASE64)) question.old_image = true;
+    if (part == Part::FILE)
         if (XmlText* owner = text_owner(walk)) owner->has_file = true;
-    walk.path.push_back(event.name);
+    walk.path.push_back(part);
 }
 
-void take_text(Walk& walk, const XmlEvent& event) {
+// Whether take_text would keep any of a text at the walk's place.
+bool wants_text(Walk& walk) {
+    if (!walk.in_question) return false;
+    if (walk.path.size() == 1)
+        return walk.path[0] == Part::SINGLE || walk.path[0] == Part::IMAGE || walk.path[0] == Part::IMAGE_BASE64;
+    return walk.path.size() == 2 && walk.path[1] == Part::TEXT && text_owner(walk) != nullptr;
+}
+
+void take_text(Walk& walk, std::string_view text) {
     if (!walk.in_question || walk.path.empty()) return;
-    if (walk.path.size() == 1 && walk.path[0] == "single") walk.question.single += event.text;
-    if (walk.path.size() == 1 && (walk.path[0] == "image" || walk.path[0] == "image_base64") &&
-        trim_blanks(event.text).empty())
+    if (walk.path.size() == 1 && walk.path[0] == Part::SINGLE) walk.question.single += text;
+    if (walk.path.size() == 1 && (walk.path[0] == Part::IMAGE || walk.path[0] == Part::IMAGE_BASE64) &&
+        trim_blanks(text).empty())
         walk.question.old_image = false;
-    if (walk.path.back() == "text" && walk.path.size() == 2)
-        if (XmlText* owner = text_owner(walk)) owner->raw += event.text;
+    if (walk.path.back() == Part::TEXT && walk.path.size() == 2)
+        if (XmlText* owner = text_owner(walk)) owner->raw += text;
 }
 
-void take_event(XmlReader& reader, Walk& walk, const XmlEvent& event) {
-    switch (event.kind) {
-        case XmlEventKind::START:
-            return take_start(walk, event);
-        case XmlEventKind::TEXT:
-            return take_text(walk, event);
-        case XmlEventKind::END:
-            if (!walk.in_question) return;
-            if (!walk.path.empty()) return walk.path.pop_back();
-            if (walk.question.type != "category") hand_on(reader, walk.question);
-            walk = Walk{};
-            return;
-    }
+void take_end(XmlReader& reader, Walk& walk) {
+    if (!walk.in_question) return;
+    if (!walk.path.empty()) return walk.path.pop_back();
+    if (walk.question.type != "category") hand_on(reader, walk.question);
+    walk.in_question = false;
 }
+
+// The document under its root: questions walked when the root is <quiz>, nothing otherwise.
+class QuizTaker final : public XmlTaker {
+public:
+    explicit QuizTaker(XmlReader reader) : reader_(std::move(reader)) {}
+
+    bool start(std::string_view name, std::span<const XmlAttribute> attributes, int line) override {
+        if (root_ == Root::NOT_YET) root_ = name == "quiz" ? Root::QUIZ : Root::OTHER;
+        if (root_ != Root::QUIZ) return false;
+        take_start(walk_, name, attributes, line);
+        return wants_text(walk_);
+    }
+    bool end(std::string_view) override {
+        if (root_ != Root::QUIZ) return false;
+        take_end(reader_, walk_);
+        return wants_text(walk_);
+    }
+    void text(std::string_view text) override {
+        if (root_ == Root::QUIZ) take_text(walk_, text);
+    }
+    bool under_quiz() const { return root_ == Root::QUIZ; }
+
+private:
+    XmlReader reader_;
+    Walk walk_{};
+    enum class Root : uint8_t { NOT_YET, QUIZ, OTHER } root_ = Root::NOT_YET;
+};
 
 }  // namespace
 
 ImportedBank read_moodle_xml(TextInput& input, const BankLayout& layout, const ImportOptions& options) {
     BankBuilder builder(layout, options);
-    XmlReader reader{&builder, options};
-    Walk walk{};
-    // Blanks before the root are text to some parsers, to others nothing.
-    enum class Root : uint8_t { NOT_YET, QUIZ, OTHER } root = Root::NOT_YET;
-    XmlOutcome outcome = read_xml(input, [&](const XmlEvent& event) {
-        if (root == Root::NOT_YET && event.kind == XmlEventKind::START)
-            root = event.name == "quiz" ? Root::QUIZ : Root::OTHER;
-        if (root == Root::QUIZ) take_event(reader, walk, event);
-    });
-    if (!outcome.failed && root == Root::QUIZ) return builder.finish();
+    QuizTaker taker(XmlReader{&builder, options, {}});
+    XmlOutcome outcome = read_xml(input, taker);
+    if (!outcome.failed && taker.under_quiz()) return builder.finish();
     // What was read of a text refused whole goes unsaid.
     BankBuilder refused(layout, options);
     if (outcome.failed)

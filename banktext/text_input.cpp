@@ -1,5 +1,7 @@
 #include "banktext/text_input.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -11,8 +13,7 @@ constexpr std::size_t PIECE_BYTES = 65536;
 TextInput::TextInput(std::string_view text, std::size_t piece_bytes)
     : whole_(text), text_(text), memory_piece_bytes_(piece_bytes), memory_(true) {}
 
-TextInput::TextInput(PlatformFile file, bool rewindable)
-    : memory_(false), file_(file), rewindable_(rewindable), buffer_(PIECE_BYTES) {}
+TextInput::TextInput(PlatformFile file, bool rewindable) : memory_(false), file_(file), rewindable_(rewindable) {}
 
 std::string_view TextInput::next_piece() {
     if (memory_) {
@@ -20,12 +21,27 @@ std::string_view TextInput::next_piece() {
         text_.remove_prefix(piece.size());
         return piece;
     }
-    if (failure_ != 0 || ended_) return {};
+    if (buffer_.empty()) buffer_.resize(PIECE_BYTES);
+    return {buffer_.data(), next_piece_into(buffer_.data())};
+}
+
+std::size_t TextInput::next_piece_into(char* room) {
+    if (memory_) {
+        std::string_view piece = next_piece();
+        std::memcpy(room, piece.data(), piece.size());
+        return piece.size();
+    }
+    if (failure_ != 0 || ended_) return 0;
     std::size_t got = 0;
-    failure_ = read_next(file_, buffer_.data(), buffer_.size(), got);
+    failure_ = read_next(file_, room, PIECE_BYTES, got);
     // A short piece is the end: read_next fills the piece unless the file ends first.
-    if (failure_ != 0 || got < buffer_.size()) ended_ = true;
-    return failure_ != 0 ? std::string_view() : std::string_view(buffer_.data(), got);
+    if (failure_ != 0 || got < PIECE_BYTES) ended_ = true;
+    return failure_ != 0 ? 0 : got;
+}
+
+std::size_t TextInput::next_piece_bytes() const {
+    if (memory_) return std::min(text_.size(), memory_piece_bytes_);
+    return failure_ != 0 || ended_ ? 0 : PIECE_BYTES;
 }
 
 bool TextInput::rewind() {

@@ -18,6 +18,11 @@ public:
 
     // The next piece, valid until the next call; empty at the end and after a failed read.
     std::string_view next_piece();
+    // The same piece read or copied into a buffer of the caller's with room for
+    // next_piece_bytes(), for a reader that parses from a buffer of its own; its length.
+    std::size_t next_piece_into(char* room);
+    // The most the next piece may hold; 0 once the input is known to have ended.
+    std::size_t next_piece_bytes() const;
     // Back to the start, for a format that reads its text twice: false where the input
     // cannot go back (a pipe) or the seek failed (its failure() then tells why).
     bool rewind();
@@ -32,7 +37,7 @@ private:
     PlatformFile file_ = NO_FILE;
     bool rewindable_ = true;
     bool ended_ = false;
-    std::vector<char> buffer_;
+    std::vector<char> buffer_;  // for next_piece, made when first asked for
     uint16_t failure_ = 0;
 };
 

@@ -6,6 +6,8 @@
 #include <xmllite.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "banktext/xml_reader.h"
 
@@ -15,12 +17,11 @@ using CreateReader = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
 
 constexpr IID READER_INTERFACE = {0x7279FC81, 0x709D, 0x4095, {0xB6, 0x3D, 0x69, 0xFE, 0x4B, 0x0D, 0x90, 0x30}};
 
-std::string utf8_of(const WCHAR* text, UINT length) {
-    if (length == 0) return {};
+void utf8_into(std::string& utf8, const WCHAR* text, UINT length) {
+    if (length == 0) return utf8.clear();
     int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
+    utf8.resize(static_cast<std::size_t>(size));
     WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8.data(), size, nullptr, nullptr);
-    return utf8;
 }
 
 int line_of(IXmlReader* reader) {
@@ -29,53 +30,71 @@ int line_of(IXmlReader* reader) {
     return static_cast<int>(line);
 }
 
-std::string local_name(IXmlReader* reader) {
-    const WCHAR* name = nullptr;
+void local_name_into(std::string& name, IXmlReader* reader) {
+    const WCHAR* wide = nullptr;
     UINT length = 0;
-    reader->GetLocalName(&name, &length);
-    return utf8_of(name, length);
+    reader->GetLocalName(&wide, &length);
+    utf8_into(name, wide, length);
 }
 
-std::string value(IXmlReader* reader) {
-    const WCHAR* text = nullptr;
+void value_into(std::string& value, IXmlReader* reader) {
+    const WCHAR* wide = nullptr;
     UINT length = 0;
-    reader->GetValue(&text, &length);
-    return utf8_of(text, length);
+    reader->GetValue(&wide, &length);
+    utf8_into(value, wide, length);
 }
 
-// The events in turn; a text is handed on whole, before the start or end after it.
+// The nodes in turn; a wanted text is handed on whole, before the start or end after it.
+// The strings are kept from node to node, so that their room stays.
 struct Reading {
     IXmlReader* reader;
-    const std::function<void(const XmlEvent&)>* take;
-    XmlEvent text;
+    XmlTaker* taker;
+    std::string text;
     bool text_open;
+    bool text_wanted;
+    std::string name;
+    std::string piece;
+    std::vector<std::string> attribute_texts;  // name and value in turn
+    std::vector<XmlAttribute> attributes;
 };
 
 void hand_on_text(Reading& reading) {
     if (!reading.text_open) return;
     reading.text_open = false;
-    (*reading.take)(reading.text);
+    reading.taker->text(reading.text);
+    reading.text.clear();
+}
+
+void read_attributes(Reading& reading) {
+    IXmlReader* reader = reading.reader;
+    std::size_t count = 0;
+    for (HRESULT moved = reader->MoveToFirstAttribute(); moved == S_OK; moved = reader->MoveToNextAttribute(), ++count) {
+        if (reading.attribute_texts.size() < 2 * count + 2) reading.attribute_texts.resize(2 * count + 2);
+        local_name_into(reading.attribute_texts[2 * count], reader);
+        value_into(reading.attribute_texts[2 * count + 1], reader);
+    }
+    reader->MoveToElement();
+    reading.attributes.clear();
+    for (std::size_t index = 0; index < count; ++index)
+        reading.attributes.push_back({reading.attribute_texts[2 * index], reading.attribute_texts[2 * index + 1]});
 }
 
 void read_element(Reading& reading) {
     IXmlReader* reader = reading.reader;
     hand_on_text(reading);
-    XmlEvent event{XmlEventKind::START, local_name(reader), {}, "", line_of(reader)};
+    local_name_into(reading.name, reader);
+    int line = line_of(reader);
     bool empty = reader->IsEmptyElement();
-    for (HRESULT moved = reader->MoveToFirstAttribute(); moved == S_OK; moved = reader->MoveToNextAttribute())
-        event.attributes.emplace_back(local_name(reader), value(reader));
-    reader->MoveToElement();
-    (*reading.take)(event);
-    if (empty) (*reading.take)({XmlEventKind::END, event.name, {}, "", line_of(reader)});
+    read_attributes(reading);
+    reading.text_wanted = reading.taker->start(reading.name, reading.attributes, line);
+    if (empty) reading.text_wanted = reading.taker->end(reading.name);
 }
 
 void read_text(Reading& reading) {
-    if (!reading.text_open) {
-        reading.text_open = true;
-        reading.text.text.clear();
-        reading.text.line = line_of(reading.reader);
-    }
-    reading.text.text += value(reading.reader);
+    if (!reading.text_wanted) return;
+    reading.text_open = true;
+    value_into(reading.piece, reading.reader);
+    reading.text += reading.piece;
 }
 
 void read_all(Reading& reading, XmlOutcome& outcome) {
@@ -89,7 +108,8 @@ void read_all(Reading& reading, XmlOutcome& outcome) {
                 break;
             case XmlNodeType_EndElement:
                 hand_on_text(reading);
-                (*reading.take)({XmlEventKind::END, local_name(reader), {}, "", line_of(reader)});
+                local_name_into(reading.name, reader);
+                reading.text_wanted = reading.taker->end(reading.name);
                 break;
             case XmlNodeType_Text:
             case XmlNodeType_CDATA:
@@ -115,7 +135,7 @@ void read_all(Reading& reading, XmlOutcome& outcome) {
 
 // XmlLite reads the document from a stream in memory: the whole text is held while it
 // is read.
-XmlOutcome read_xml(TextInput& input, const std::function<void(const XmlEvent&)>& take) {
+XmlOutcome read_xml(TextInput& input, XmlTaker& taker) {
     XmlOutcome outcome{};
     std::string bytes = whole_text(input);
     HMODULE library = LoadLibraryW(L"xmllite.dll");
@@ -130,7 +150,7 @@ XmlOutcome read_xml(TextInput& input, const std::function<void(const XmlEvent&)>
         outcome.failed = true;
         outcome.error = "nu pot porni cititorul XML al sistemului (xmllite.dll)";
     } else {
-        Reading reading{reader, &take, {XmlEventKind::TEXT, "", {}, "", 0}, false};
+        Reading reading{reader, &taker, {}, false, false, {}, {}, {}, {}};
         read_all(reading, outcome);
     }
     if (reader != nullptr) reader->Release();

@@ -3,7 +3,9 @@
 // (the text read for an import, the bank read for an export) into a file of the same
 // folder, in turn in the same run so that a busy moment of the machine falls on both.
 // It prints the median wall time of each, the ratio, and the program's peak memory
-// (the child's maximum resident set). Not a test: the figures depend on the machine.
+// (the child's maximum resident set). The XML import runs beside a second floor as well,
+// the XML parser alone on the same text, so that what the import adds to the parser shows.
+// Not a test: the figures depend on the machine.
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,12 +46,15 @@ struct Figure {
     double program;
     double floor;
     long peak_kb;
+    double parser;  // the XML parser alone, 0 where not run
 };
 
-// The program and cat of `floor_input` in turn, RUNS times each; false when the program fails.
+// The program, cat of `floor_input` and, where `parser` is given, the XML parser alone on
+// the same input, in turn, RUNS times each; false when one of them fails.
 bool measure(const std::string& folder, const std::string& what, const std::vector<std::string>& program,
-             const std::string& program_output, const std::string& floor_input, std::vector<Figure>& figures) {
-    std::vector<double> times, floors;
+             const std::string& program_output, const std::string& floor_input, std::vector<Figure>& figures,
+             const std::string& parser = "") {
+    std::vector<double> times, floors, parsings;
     long peak_kb = 0;
     for (int run = 0; run < RUNS; ++run) {
         MeasuredRun done = run_measured(folder, program, program_output, "errors.txt");
@@ -66,8 +71,16 @@ bool measure(const std::string& folder, const std::string& what, const std::vect
             return false;
         }
         floors.push_back(copy.seconds);
+        if (parser.empty()) continue;
+        MeasuredRun parsing = run_measured(folder, {parser, floor_input}, "/dev/null", "parse.err");
+        if (parsing.exit_code != 0) {
+            std::fprintf(stderr, "benchmark: %s %s failed:\n%s\n", parser.c_str(), floor_input.c_str(),
+                         read_file(folder + "/parse.err").c_str());
+            return false;
+        }
+        parsings.push_back(parsing.seconds);
     }
-    figures.push_back({what, median(times), median(floors), peak_kb});
+    figures.push_back({what, median(times), median(floors), peak_kb, parser.empty() ? 0.0 : median(parsings)});
     return true;
 }
 
@@ -95,9 +108,10 @@ int main() {
         if (format.text != std::string("bank.txt"))
             ok = run_measured(folder, {banktext, "export", "--format", format.name, "BANK.REQ"}, format.text, "errors.txt")
                      .exit_code == 0;
+        bool xml = format.name == std::string("moodlexml");
         ok = ok && measure(folder, std::string("import ") + format.name,
                            {banktext, "import", "--format", format.name, format.text, "BANK.REQ"}, "out.txt",
-                           format.text, figures);
+                           format.text, figures, xml ? XML_PARSE_FLOOR : "");
         ok = ok && measure(folder, std::string("export ") + format.name,
                            {banktext, "export", "--format", format.name, "BANK.REQ"}, "export.out", "BANK.REQ",
                            figures);
@@ -112,5 +126,11 @@ int main() {
     for (const Figure& figure : figures)
         std::printf("  %-18s %8.1f ms %7.1f ms %7.2f %8.1f MiB\n", figure.what.c_str(), 1e3 * figure.program,
                     1e3 * figure.floor, figure.program / figure.floor, static_cast<double>(figure.peak_kb) / 1024.0);
+    std::printf("beside the XML parser alone (expat with no handlers, in the same 64 KiB pieces), in the same runs\n");
+    std::printf("  %-18s %10s %10s %7s\n", "", "banktext", "parser", "ratio");
+    for (const Figure& figure : figures)
+        if (figure.parser > 0)
+            std::printf("  %-18s %8.1f ms %7.1f ms %7.2f\n", figure.what.c_str(), 1e3 * figure.program,
+                        1e3 * figure.parser, figure.program / figure.parser);
     return 0;
 }

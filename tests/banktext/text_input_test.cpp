@@ -1,6 +1,7 @@
 // A text read from its file a piece at a time reads as the same text held whole: line
 // ends, a CR LF, a character's bytes, a quoted field and a look past the current line
-// falling across the pieces; a CSV file read twice (its encoding, then its rows).
+// falling across the pieces, and in XML a text, a tag or an entity; a CSV file read twice
+// (its encoding, then its rows).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "banktext/aiken_read.h"
 #include "banktext/csv_format.h"
 #include "banktext/gift_format.h"
+#include "banktext/moodle_xml_format.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
 
@@ -53,6 +55,23 @@ std::string csv_text(int shift, const std::string& last) {
     return text + last;
 }
 
+// Questions in XML whose texts, CDATA sections, entities, characters and tags fall across
+// the pieces over the shifts; some refused, for a part weight or an old image whose text
+// runs over a line end.
+std::string xml_text(int shift) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz" + std::string(static_cast<std::size_t>(shift), ' ') + ">\n";
+    for (int n = 0; n < 500; ++n) {
+        text.append("<question type=\"multichoice\"><questiontext format=\"html\"><text><![CDATA[<p>Întrebarea ")
+            .append(std::to_string(n))
+            .append("</p>]]> &amp; ă</text></questiontext>\n<single>true</single>\n");
+        if (n % 7 == 0) text += "<image>\n a.png</image>\n";
+        text.append("<answer fraction=\"").append(n % 5 == 0 ? "50" : "100").append("\"><text>a</text></answer>\n");
+        text += "<answer fraction=\"0\"><text>b\nb</text><feedback><text>nu</text></feedback></answer>\n";
+        text += "<answer fraction=\"0\" format=\"plain_text\"><text>c &#537;</text></answer></question>\n";
+    }
+    return text + "</quiz>\n";
+}
+
 using StreamedReader = ImportedBank (*)(TextInput&, const BankLayout&, const ImportOptions&);
 
 // The bank that `read` makes of the file `name` holding `text`, and of the text held whole.
@@ -96,6 +115,11 @@ TEST(TextInput, AFileReadInPiecesReadsAsTheWholeText) {
         ASSERT_GT(text.size(), 2u * 65536u);
         for (StreamedReader read : {StreamedReader(read_aiken), StreamedReader(read_gift)})
             expect_same_bank(name, text, read, shift);
+    }
+    for (int shift = 0; shift < 24; ++shift) {
+        std::string text = xml_text(shift);
+        ASSERT_GT(text.size(), 2u * 65536u);
+        expect_same_bank(name, text, read_moodle_xml, shift);
     }
     leave_scratch_folder(scratch);
 }
