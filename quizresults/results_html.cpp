@@ -97,7 +97,8 @@ constexpr const char* character_reference(char c) {
 // The bytes that HTML text gives as character references, looked up once per byte.
 constexpr std::array<bool, 256> REFERRED = [] {
     std::array<bool, 256> referred{};
-    for (int c = 0; c < 256; ++c) referred[static_cast<std::size_t>(c)] = character_reference(static_cast<char>(c)) != nullptr;
+    for (int c = 0; c < 256; ++c)
+        referred[static_cast<std::size_t>(c)] = character_reference(static_cast<char>(c)) != nullptr;
     return referred;
 }();
 
