@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "console/cell_words.h"
-#include "console/row_fill.h"
+#include "console/cell_fill.h"
 
 namespace {
 
@@ -23,8 +23,7 @@ void scroll_up(ScreenModel& model) {
     std::size_t width = static_cast<std::size_t>(model.columns);
     std::size_t kept = model.cells.size() - width;
     std::memmove(model.cells.data(), model.cells.data() + width, kept * sizeof(ScreenCell));
-    std::fill(model.cells.begin() + static_cast<std::ptrdiff_t>(kept), model.cells.end(),
-              ScreenCell{' ', model.text_attribute});
+    fill_cells(model.cells.data() + kept, width, ScreenCell{' ', model.text_attribute});
     if (!model.all_written) {
         std::memmove(model.written.data(), model.written.data() + width, kept);
         std::fill(model.written.begin() + static_cast<std::ptrdiff_t>(kept), model.written.end(), uint8_t{1});
@@ -71,23 +70,26 @@ bool is_shown(uint8_t byte) {
     return byte > 13 || ((ACTING >> byte) & 1u) == 0;
 }
 
-// How many of the first `room` bytes are shown before one that acts: a word at a time
-// while none of its bytes is below 14.
-std::size_t shown_length(std::string_view bytes, std::size_t room) {
-    std::size_t length = 0;
-    if constexpr (CELL_WORDS)
-        while (length + 8 <= room && !some_byte_below(load_word(bytes.data() + length), 14)) length += 8;
-    while (length < room && is_shown(static_cast<uint8_t>(bytes[length]))) ++length;
-    return length;
-}
-
-// The bytes as cells of `attribute`, eight at a time where the machine allows.
-void put_cells(ScreenCell* cells, const char* bytes, std::size_t count, uint8_t attribute) {
+// The first of `room` bytes that are shown, up to one that acts, as cells of
+// `attribute`; returns how many. Eight at a time while none of them is below 14, each
+// word looked at and stored in one pass; a run's last few bytes as the eight that end
+// it, stored again over cells just stored with the same values.
+std::size_t put_shown(ScreenCell* cells, const char* bytes, std::size_t room, uint8_t attribute) {
     static_assert(sizeof(ScreenCell) == 2 && offsetof(ScreenCell, character) == 0);
-    std::size_t done = 0;
-    if constexpr (CELL_WORDS)
-        for (; done + LANES <= count; done += LANES) store_lanes(cells + done, cells_of(bytes + done, attribute));
-    for (; done < count; ++done) cells[done] = ScreenCell{static_cast<uint8_t>(bytes[done]), attribute};
+    std::size_t length = 0;
+    if constexpr (CELL_WORDS) {
+        while (length + LANES <= room && !some_byte_below(load_word(bytes + length), 14)) {
+            store_lanes(cells + length, cells_of(bytes + length, attribute));
+            length += LANES;
+        }
+        if (length >= LANES && length + LANES > room && !some_byte_below(load_word(bytes + room - LANES), 14)) {
+            store_lanes(cells + room - LANES, cells_of(bytes + room - LANES, attribute));
+            return room;
+        }
+    }
+    for (; length < room && is_shown(static_cast<uint8_t>(bytes[length])); ++length)
+        cells[length] = ScreenCell{static_cast<uint8_t>(bytes[length]), attribute};
+    return length;
 }
 
 // The bytes at the start of `bytes` that are shown and end before the row's last column
@@ -95,10 +97,9 @@ void put_cells(ScreenCell* cells, const char* bytes, std::size_t count, uint8_t 
 // time was most of a listing's cost. Returns how many it wrote.
 std::size_t show_run(ScreenModel& model, std::string_view bytes) {
     std::size_t room = std::min(bytes.size(), static_cast<std::size_t>(model.columns - model.cursor_column));
-    std::size_t length = shown_length(bytes, room);
-    if (length == 0) return 0;
     std::size_t index = cell_index(model, model.cursor_column, model.cursor_row);
-    put_cells(model.cells.data() + index, bytes.data(), length, model.text_attribute);
+    std::size_t length = put_shown(model.cells.data() + index, bytes.data(), room, model.text_attribute);
+    if (length == 0) return 0;
     if (!model.all_written) std::fill_n(model.written.begin() + static_cast<std::ptrdiff_t>(index), length, uint8_t{1});
     model.written_bound = std::max(model.written_bound, model.cursor_row);
     note_change(model, model.cursor_column, model.cursor_column + static_cast<int>(length) - 1, model.cursor_row);
@@ -134,7 +135,7 @@ void screen_start(ScreenModel& model, int columns, int rows, int column, int row
 }
 
 void screen_clear(ScreenModel& model) {
-    fill_by_rows(model.cells, static_cast<std::size_t>(model.columns), ScreenCell{' ', model.text_attribute});
+    fill_cells(model.cells, ScreenCell{' ', model.text_attribute});
     // A device blanks itself whole for a clear, so nothing before it is left to show.
     model.all_written = true;
     model.written_bound = 0;  // written, but blank

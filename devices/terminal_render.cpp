@@ -12,7 +12,7 @@
 
 #include "console/cell_words.h"
 #include "console/code_page.h"
-#include "console/row_fill.h"
+#include "console/cell_fill.h"
 
 namespace {
 
@@ -290,6 +290,130 @@ void render_row(std::string& out, TerminalView& view, const ScreenModel& model, 
     }
 }
 
+// The widest row sent by the way that needs no comparison with the view.
+constexpr int WIDEST_BLANKED_ROW = 128;
+
+// A row's columns as bits, the first column the lowest.
+struct ColumnBits {
+    uint64_t low = 0;   // columns 1 to 64
+    uint64_t high = 0;  // columns 65 to 128
+
+    void put(unsigned index, uint64_t bits) { (index < 64 ? low : high) |= bits << (index % 64); }
+    // The lowest column (0-based) at or above `index` whose bit is set; WIDEST_BLANKED_ROW when none.
+    int first_from(int index) const {
+        if (index < 64) {
+            if (const uint64_t above = low & (~uint64_t{0} << index)) return std::countr_zero(above);
+            index = 64;
+        }
+        if (index >= WIDEST_BLANKED_ROW) return WIDEST_BLANKED_ROW;
+        const uint64_t above = high & (~uint64_t{0} << (index - 64));
+        return above != 0 ? 64 + std::countr_zero(above) : WIDEST_BLANKED_ROW;
+    }
+    // Each bit moved `count` (1 to 63) columns down.
+    ColumnBits shifted_down(int count) const { return ColumnBits{low >> count | high << (64 - count), high >> count}; }
+    // Bit i: columns i to i + `span` (0-based, span 1 to 63) are all clear; the span's
+    // shifts are ORed by doubling.
+    ColumnBits clear_for(int span) const {
+        ColumnBits near = *this;  // near columns i to i + covered - 1
+        int covered = 1;
+        for (; covered * 2 <= span + 1; covered *= 2) near = near.or_with(near.shifted_down(covered));
+        if (covered < span + 1) near = near.or_with(near.shifted_down(span + 1 - covered));
+        return ColumnBits{~near.low, ~near.high};
+    }
+    ColumnBits or_with(const ColumnBits& other) const { return ColumnBits{low | other.low, high | other.high}; }
+};
+
+// Columns `from` to `to` (0-based, `to` excluded) of a row of the model: the bytes of
+// their characters and which are not blanks; the view's row takes the characters.
+struct BlankedRow {
+    char bytes[WIDEST_BLANKED_ROW];
+    ColumnBits non_blank;
+    bool multibyte = false;  // some character's glyph takes more than one byte in UTF-8
+
+    BlankedRow(uint16_t* shown, const ScreenCell* cells, unsigned from, unsigned to) {
+        unsigned at = from;
+#if defined(__SSE2__)
+        // Sixteen cells a step: their characters as bytes in one pack, their blanks in one
+        // mask, the lowest and highest character kept for the glyph test at the end.
+        static_assert(sizeof(ScreenCell) == 2 && offsetof(ScreenCell, character) == 0);
+        const __m128i character_byte = _mm_set1_epi16(0xFF);
+        const __m128i blank = _mm_set1_epi8(' ');
+        __m128i lowest = _mm_set1_epi8(' ');
+        __m128i highest = _mm_set1_epi8(' ');
+        for (; at + 16 <= to; at += 16) {
+            const __m128i first_eight = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at)), character_byte);
+            const __m128i second_eight = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at + 8)), character_byte);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(shown + at), first_eight);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(shown + at + 8), second_eight);
+            const __m128i characters = _mm_packus_epi16(first_eight, second_eight);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + at), characters);
+            const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(characters, blank)));
+            non_blank.put(at, ~blanks & 0xFFFF);
+            lowest = _mm_min_epu8(lowest, characters);
+            highest = _mm_max_epu8(highest, characters);
+        }
+        // Every character is its own glyph when the lowest is 32 or more and the highest 126 or less.
+        const __m128i in_range = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(lowest, _mm_set1_epi8(32)), lowest),
+                                               _mm_cmpeq_epi8(_mm_min_epu8(highest, _mm_set1_epi8(126)), highest));
+        multibyte = _mm_movemask_epi8(in_range) != 0xFFFF;
+#endif
+        for (; at < to; ++at) {
+            const uint8_t byte = cells[at].character;
+            shown[at] = byte;
+            bytes[at] = static_cast<char>(byte);
+            if (byte != ' ') non_blank.put(at, 1);
+            if (byte < 32 || byte > 126) multibyte = true;
+        }
+    }
+};
+
+// A row of the model, between `first` and `last`, onto a terminal row that shows blanks
+// only (a clear, a redraw): its changes are its characters that are not blanks. A row
+// whose characters stand in one run (no gap too long to resend between two of them), as
+// nearly every row of text does, is sent from the model alone, a word of columns at a
+// time, without comparing each cell with the view: its bytes are those the comparison
+// sends, the cursor moved the same way. Runs apart are left to the comparison, whose
+// steps of eight decide where they part.
+void render_blanked_row(std::string& out, TerminalView& view, const ScreenModel& model, int row, int first, int last) {
+    if (view.columns > WIDEST_BLANKED_ROW) {
+        render_row(out, view, model, row, first, last);
+        return;
+    }
+    uint16_t* const shown = view.cells.data() + index_of(view, 1, row);
+    // Whole steps of sixteen where the row has them: the cells around the span are blanks.
+    const int from = (first - 1) / 16 * 16;
+    const int to = std::min((last + 15) / 16 * 16, view.columns);
+    const BlankedRow cells(shown, model.cells.data() + index_of(view, 1, row), static_cast<unsigned>(from),
+                           static_cast<unsigned>(to));
+    const int index = cells.non_blank.first_from(from);  // the run's first character, 0-based
+    if (index >= to) return;
+    const int end = cells.non_blank.clear_for(LONGEST_RESENT_GAP).first_from(index);  // past its last
+    if (cells.non_blank.first_from(end) < to) {
+        std::fill(shown + from, shown + to, uint16_t{' '});
+        render_row(out, view, model, row, first, last);
+        return;
+    }
+    const int column = index + 1;
+    int resent = 0;  // blanks between the terminal's cursor and the run
+    if (view.cursor_row == row && view.cursor_column < column && column - view.cursor_column <= LONGEST_RESENT_GAP)
+        resent = column - view.cursor_column;
+    place_cursor(out, view, column - resent, row);
+    if (resent > 0) out.append(static_cast<std::size_t>(resent), ' ');
+    if (!cells.multibyte) {
+        out.append(cells.bytes + index, static_cast<std::size_t>(end - index));
+    } else {
+        constexpr std::size_t LONGEST_UTF8 = 4;
+        const std::size_t sent = out.size();
+        out.resize(sent + LONGEST_UTF8 * static_cast<std::size_t>(end - index));
+        char* next = out.data() + sent;
+        for (int at = index; at < end; ++at) next = put_glyph(next, static_cast<uint8_t>(cells.bytes[at]));
+        out.resize(static_cast<std::size_t>(next - out.data()));
+    }
+    // In the last column the terminal's cursor waits for a deferred wrap: not known.
+    view.cursor_column = end < view.columns ? end + 1 : 0;
+    view.cursor_row = end < view.columns ? row : 0;
+}
+
 }  // namespace
 
 void render_start(TerminalView& view, const ScreenModel& model) {
@@ -308,24 +432,28 @@ void render_changes(std::string& out, TerminalView& view, const ScreenModel& mod
     if (damage.cleared) {
         if (std::any_of(view.cells.begin(), view.cells.end(), [](uint16_t c) { return c != ' '; })) {
             out += "\x1b[2J";
-            fill_by_rows(view.cells, static_cast<std::size_t>(view.columns), uint16_t{' '});
+            fill_cells(view.cells, uint16_t{' '});
         }
     } else {
         scroll(out, view, damage.scrolls);
     }
     for (int row = damage.first_row; row != 0 && row <= damage.last_row; ++row) {
         const ChangedSpan& span = damage.rows[static_cast<std::size_t>(row - 1)];
-        if (span.first != 0 && row >= view.top) render_row(out, view, model, row, span.first, span.last);
+        if (span.first == 0 || row < view.top) continue;
+        if (damage.cleared)
+            render_blanked_row(out, view, model, row, span.first, span.last);
+        else
+            render_row(out, view, model, row, span.first, span.last);
     }
     out.append(damage.bells, '\a');
 }
 
 void render_redraw(std::string& out, TerminalView& view, const ScreenModel& model) {
     out += "\x1b[H\x1b[2J";
-    fill_by_rows(view.cells, static_cast<std::size_t>(view.columns), uint16_t{' '});
+    fill_cells(view.cells, uint16_t{' '});
     view.cursor_column = 1;
     view.cursor_row = view.top;
-    for (int row = view.top; row <= view.rows; ++row) render_row(out, view, model, row, 1, view.columns);
+    for (int row = view.top; row <= view.rows; ++row) render_blanked_row(out, view, model, row, 1, view.columns);
 }
 
 void render_top_down(std::string& out, TerminalView& view, int top, int window_rows) {

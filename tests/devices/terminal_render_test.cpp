@@ -4,6 +4,7 @@
 #include <vterm.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/code_page.h"
@@ -55,6 +56,12 @@ struct Rendering {
         return sent;
     }
 };
+
+std::string repeated(int times, const std::string& text) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
 
 TEST(TerminalRender, AWriteAtTheCursorSendsItsGlyphsAlone) {
     Rendering r(5, 10);
@@ -160,6 +167,59 @@ TEST(TerminalRender, AClearedModelBlanksTheWholeTerminalAtOnce) {
     EXPECT_EQ(r.clear(), "");
 }
 
+// After a clear the rows go out from the model alone, without comparing each cell with
+// the terminal: the bytes must be those that the comparison with a terminal of blanks
+// sends for the same cells, the cursor where the terminal had it.
+TEST(TerminalRender, AClearedScreenSendsWhatComparingItsCellsWithBlanksWould) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::pair<int, int>, std::string>> writes;  // at (column, row)
+        std::pair<int, int> terminal_cursor;
+    };
+    const std::string page = repeated(5, "Intrebarea 7\r\nO intrebare de proba\r\n R 1   Da\r\n R 2   Nu\r\n R 3   Poate\r\n");
+    const Case cases[] = {
+        {"a listing's page, scrolled by its last line end", {{{1, 1}, page}}, {1, 25}},
+        {"gaps of four blanks within a run, across sixteen columns", {{{1, 2}, "ab    cd"}, {{13, 3}, "x    y    z"}}, {40, 1}},
+        {"runs parted by five blanks or more", {{{1, 2}, "ab    cd     ef"}, {{60, 4}, "a    b     c"}, {{2, 5}, "R 1     x     yz"}}, {40, 1}},
+        {"a run across the 64th column", {{{58, 6}, "abc de fgh ij"}, {{62, 7}, "x     y"}}, {1, 1}},
+        {"a row to the last column, after which the cursor is not known",
+         {{{1, 3}, std::string(79, 'w') + "Z"}, {{1, 4}, "next"}, {{2, 5}, "  tail"}}, {1, 1}},
+        {"glyphs of more than one byte among plain ones",
+         {{{5, 8}, std::string("\x01 \xC7\xC9     \x7F\t x", 13)}, {{70, 9}, "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"}}, {1, 1}},
+        {"the terminal's cursor four blanks before the row's first character", {{{6, 5}, "here"}}, {2, 5}},
+        {"the terminal's cursor five blanks before it", {{{7, 5}, "here"}}, {2, 5}},
+        {"the terminal's cursor on the character itself, and after it", {{{3, 9}, "on"}, {{3, 10}, "ab"}}, {3, 9}},
+        {"blanks written and nothing else", {{{1, 12}, "        "}, {{1, 13}, "  "}}, {1, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rendering cleared;
+        cleared.write("what the terminal showed");
+        screen_clear(cleared.screen);
+        for (const auto& [at, text] : c.writes) {
+            cleared.place(at.first, at.second);
+            cleared.show(text);
+        }
+        // The same cells written on a terminal that shows blanks only, without a clear.
+        Rendering compared;
+        std::fill(compared.view.cells.begin(), compared.view.cells.end(), uint16_t{' '});
+        for (int row = 1; row <= 25; ++row) {
+            std::string bytes;
+            for (int column = 1; column <= 80; ++column) bytes += static_cast<char>(screen_cell(cleared.screen, column, row).character);
+            bytes.erase(bytes.find_last_not_of(' ') + 1);
+            ASSERT_FALSE(row == 25 && bytes.size() == 80) << "the bottom right cell would scroll";
+            compared.place(1, row);
+            compared.show(bytes);
+        }
+        for (Rendering* r : {&cleared, &compared}) std::tie(r->view.cursor_column, r->view.cursor_row) = c.terminal_cursor;
+        const std::string sent = cleared.cells();
+        EXPECT_EQ(sent, "\x1b[2J" + compared.cells());
+        EXPECT_EQ(cleared.view.cells, compared.view.cells);
+        EXPECT_EQ(std::make_pair(cleared.view.cursor_column, cleared.view.cursor_row),
+                  std::make_pair(compared.view.cursor_column, compared.view.cursor_row));
+    }
+}
+
 TEST(TerminalRender, ARedrawClearsTheTerminalAndSendsEveryWrittenCellOnce) {
     Rendering r(1, 3);  // rows 1 and 2 show what was there before
     r.write("AB\a");
@@ -215,12 +275,6 @@ Step write(std::string bytes) { return {Step::WRITE, std::move(bytes)}; }
 Step move(int column, int row) { return {Step::MOVE, {}, column, row}; }
 Step clear() { return {Step::CLEAR, {}}; }
 Step whole() { return {Step::WHOLE, {}}; }
-
-std::string repeated(int times, const std::string& text) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += text;
-    return out;
-}
 
 TEST(TerminalRender, TheTerminalEndsEqualToTheModelAfterEveryStep) {
     struct Case {
