@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int PAGES = 200;
-constexpr int RUNS = 15;
+constexpr int PAGES = 1000;
+constexpr int RUNS = 31;
 
 RecordTexts long_texts(int number) {
     std::string n = std::to_string(number);
