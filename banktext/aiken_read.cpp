@@ -260,6 +260,8 @@ ImportedBank read_aiken(TextInput& input, const BankLayout& layout, const Import
     return builder.finish();
 }
 
+bool reads_as_question_text(std::string_view line) { return kind_of(line) == LineKind::TEXT; }
+
 ImportedBank read_aiken(std::string_view text, const BankLayout& layout, const ImportOptions& options) {
     TextInput input(text);
     return read_aiken(input, layout, options);

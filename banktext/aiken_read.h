@@ -14,3 +14,6 @@
 ImportedBank read_aiken(std::string_view text, const BankLayout& layout, const ImportOptions& options = {});
 // The same, the text read as it goes.
 ImportedBank read_aiken(TextInput& input, const BankLayout& layout, const ImportOptions& options = {});
+// Whether a line (without the blanks at its ends) reads as a question's text, not as an
+// option, an ANSWER line or another program's line.
+bool reads_as_question_text(std::string_view line);

@@ -15,6 +15,10 @@ std::string aiken_block(const RecordTexts& texts, const ExportStyle&) {
     return block + "ANSWER: A\n";
 }
 
+// The options and the ANSWER line are read as such whatever their texts: only the
+// question's line may read as another kind of line.
+bool aiken_passes_through(const RecordTexts& texts, const ExportStyle&) { return reads_as_question_text(texts[0]); }
+
 }  // namespace
 
-const FormatWriter AIKEN_WRITER = {nothing, aiken_block, "\n", nothing, read_aiken};
+const FormatWriter AIKEN_WRITER = {nothing, aiken_block, "\n", nothing, read_aiken, aiken_passes_through};

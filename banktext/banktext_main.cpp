@@ -39,15 +39,14 @@ std::string category_of(const std::string& bank_name) {
 // Every whole record of the open bank as one block, the format's head before them and
 // its tail after.
 bool export_records(const BanktextState& state, ExportBank& bank, const BankLayout& layout) {
-    const FormatWriter& writer = format_writer(state.format);
-    ExportStyle style{state.csv_comma ? ',' : ';', category_of(state.bank_name)};
-    std::string text = writer.head(style);
+    RecordExporter exporter(state.format, {state.csv_comma ? ',' : ';', category_of(state.bank_name)}, layout);
+    std::string text = exporter.head();
     std::string record;
     std::vector<std::string> warnings;
     for (int32_t number = 1; number <= bank.records; ++number) {
         if (!read_export_record(bank, state.bank_name, record)) return false;
-        if (number > 1) text += writer.between;
-        text += export_block(writer, style, record, layout, number, warnings);
+        if (number > 1) text += exporter.between();
+        text += exporter.block(record, number, warnings);
         for (const std::string& warning : warnings) report_warning(warning);
         warnings.clear();
         if (text.size() >= EXPORT_PIECE_BYTES) {
@@ -55,7 +54,7 @@ bool export_records(const BanktextState& state, ExportBank& bank, const BankLayo
             text.clear();
         }
     }
-    text += writer.tail(style);
+    text += exporter.tail();
     return write_output(text) || export_failed();
 }
 

@@ -347,6 +347,9 @@ std::string csv_block(const RecordTexts& texts, const ExportStyle& style) {
 
 std::string nothing(const ExportStyle&) { return {}; }
 
+// Quotes keep a field as it is: the reader changes a text only at its ends.
+bool csv_passes_through(const RecordTexts&, const ExportStyle&) { return true; }
+
 }  // namespace
 
-const FormatWriter CSV_WRITER = {csv_head, csv_block, "", nothing, read_csv};
+const FormatWriter CSV_WRITER = {csv_head, csv_block, "", nothing, read_csv, csv_passes_through};

@@ -356,7 +356,7 @@ std::string gift_escaped(std::string_view text) {
 bool needs_plain(const RecordTexts& texts) {
     for (const std::string& text : texts)
         for (char c : text)
-            if (one_of("<>&", c)) return true;
+            if (c == '<' || c == '>' || c == '&') return true;
     return false;
 }
 
@@ -380,6 +380,18 @@ std::string gift_block(const RecordTexts& texts, const ExportStyle&) {
 
 std::string nothing(const ExportStyle&) { return {}; }
 
+// An escape comes back as the character it stands for, and a text marked plain as it is:
+// what else the reader makes of a block is a comment or a markup word at the question's
+// start and a weight at an answer's.
+bool gift_passes_through(const RecordTexts& texts, const ExportStyle&) {
+    std::string_view question = texts[0];
+    if (question.starts_with("//") || markup_of(question) != Markup::MOODLE || question.size() != texts[0].size())
+        return false;
+    for (std::size_t answer = 1; answer < texts.size(); ++answer)
+        if (texts[answer].starts_with('%')) return false;
+    return true;
+}
+
 }  // namespace
 
-const FormatWriter GIFT_WRITER = {gift_head, gift_block, "\n", nothing, read_gift};
+const FormatWriter GIFT_WRITER = {gift_head, gift_block, "\n", nothing, read_gift, gift_passes_through};

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Where a platform's text refers to a file embedded in the question.
+constexpr std::string_view EMBEDDED_FILE = "@@PLUGINFILE@@";
+
 // `text` without its blanks at both ends is `word` (in small letters) in any case of A-Z.
 bool is_word(std::string_view text, std::string_view word) {
     std::string_view trimmed = trim_blanks(text);
@@ -90,7 +93,7 @@ std::string kind_name(std::string_view type) {
 
 // The text as a bank line into `shown`, with its pictures refused or left out.
 void show_text(const XmlText& text, FoundQuestion& found, bool& image, FoundText& shown) {
-    if (text.has_file || text.raw.find("@@PLUGINFILE@@") != std::string::npos) image = true;
+    if (text.has_file || text.raw.find(EMBEDDED_FILE) != std::string::npos) image = true;
     shown.line = text.line;
     shown.column = 0;
     if (text.plain) return static_cast<void>(shown.utf8.assign(trim_blanks(text.raw)));
@@ -359,6 +362,14 @@ std::string xml_block(const RecordTexts& texts, const ExportStyle&) {
 
 std::string xml_tail(const ExportStyle&) { return "</quiz>\n"; }
 
+// An entity comes back as the character it stands for: a plain text reads otherwise only
+// where it names an embedded file.
+bool xml_passes_through(const RecordTexts& texts, const ExportStyle&) {
+    for (const std::string& text : texts)
+        if (text.find(EMBEDDED_FILE) != std::string::npos) return false;
+    return true;
+}
+
 }  // namespace
 
-const FormatWriter MOODLE_XML_WRITER = {xml_head, xml_block, "", xml_tail, read_moodle_xml};
+const FormatWriter MOODLE_XML_WRITER = {xml_head, xml_block, "", xml_tail, read_moodle_xml, xml_passes_through};

@@ -234,12 +234,13 @@ TEST_F(BankReaderFuzz, EveryWholeRecordIsReadAndExportedWithinItsFields) {
         int32_t count = count_records(bank);
         ASSERT_EQ(static_cast<std::size_t>(count), bytes.size() / layout.record_bytes);
         std::string record(static_cast<std::size_t>(layout.record_bytes), '\0');
+        RecordExporter exporter(TextFormat::AIKEN, {}, layout);
         for (int32_t r = 0; r < count; ++r) {
             read_record(bank, record.data());
             ASSERT_EQ(console().io_result(), 0);
             ASSERT_EQ(record, bytes.substr(static_cast<std::size_t>(r) * layout.record_bytes, layout.record_bytes));
             std::vector<std::string> warnings;
-            std::string block = export_block(AIKEN_WRITER, {}, record, layout, r + 1, warnings);
+            std::string block = exporter.block(record, r + 1, warnings);
             if (!warnings.empty()) continue;
             // A record that exports without a word of warning imports back to its texts.
             ImportedBank back = read_aiken(block, layout);
