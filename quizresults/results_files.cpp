@@ -84,20 +84,29 @@ bool file_present(const std::string& path) {
     return file_status(path, status) == 0 && status.exists;
 }
 
-RecordTexts bank_record_texts(PlatformFile bank, int record) {
-    RecordTexts texts;
-    if (record < 1 || bank.handle == NO_HANDLE) return texts;
+bool open_report_input(const std::string& path, PlatformFile& file, std::string& reason) {
+    uint16_t number = open_file(path, FileAccess::READ, FileCreation::EXISTING, file);
+    if (number != 0) reason = reason_of(number);
+    return number == 0;
+}
+
+bool read_bank_record_texts(PlatformFile bank, int record, RecordTexts& texts, std::string& reason) {
+    texts = RecordTexts{};
+    if (record < 1) return true;
     QuestionRecord stored{};
     std::size_t got = 0;
-    bool found = read_at(bank, static_cast<int64_t>(record - 1) * STANDARD_RECORD_BYTES, &stored, sizeof stored, got) == 0 &&
-                 got == sizeof stored;
-    if (!found) return texts;
+    uint16_t number = read_at(bank, static_cast<int64_t>(record - 1) * STANDARD_RECORD_BYTES, &stored, sizeof stored, got);
+    if (number != 0) {
+        reason = reason_of(number);
+        return false;
+    }
+    if (got != sizeof stored) return true;
     // In today's orthography, as banktext exports the same texts.
     constexpr RomanianLetters LETTERS = RomanianLetters::COMMA_BELOW;
     texts.question = utf8_of_code_page(counted_view(stored.question), LETTERS);
     for (std::size_t a = 1; a <= 3; ++a)
         texts.answers[a] = utf8_of_code_page(counted_view(stored.answers[a - 1]), LETTERS);
-    return texts;
+    return true;
 }
 
 bool write_report_output(const std::string& path, const MakePieces& make, std::string& reason) {

@@ -26,9 +26,12 @@ bool read_report_pieces(const std::string& path, const std::function<uint16_t(co
 std::string name_beside(const std::string& beside, const std::string& name);
 bool file_present(const std::string& path);
 
-// The texts of record `record` (from 1) of a standard bank open for reading (NO_FILE:
-// none); empty ones when the bank or the record is not there.
-RecordTexts bank_record_texts(PlatformFile bank, int record);
+// A file opened for reading; false with the reason in words.
+bool open_report_input(const std::string& path, PlatformFile& file, std::string& reason);
+// The texts of record `record` (from 1) of a standard bank open for reading, empty ones
+// when the record is past the bank's end; false with the reason in words when the bank
+// cannot be read.
+bool read_bank_record_texts(PlatformFile bank, int record, RecordTexts& texts, std::string& reason);
 
 // Writes the text that `make` hands over in pieces to a temporary file beside `path`,
 // puts it on the disk and renames it over `path`; false with the reason in words.

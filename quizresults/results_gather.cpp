@@ -133,7 +133,7 @@ void gather_log(const LogToRead& log, std::vector<SubjectReport>& reports, bool&
 
 // The texts of every record asked, each bank looked for in the subject's folders in
 // turn, opened once, and each record read once.
-void add_record_texts(SubjectReport& report) {
+void add_record_texts(SubjectReport& report, bool& failed) {
     std::map<std::string, std::string, std::less<>> bank_paths;
     for (const std::unique_ptr<JournalText>& journal : report.journal_texts)
         for (const JournalTest& test : journal->tests)
@@ -152,22 +152,42 @@ void add_record_texts(SubjectReport& report) {
     }
     struct BankRead {
         PlatformFile file = NO_FILE;
+        std::string path;
         std::vector<bool> read;  // by record number
     };
     std::map<std::string, BankRead, std::less<>> banks;
+    // A bank that is there but cannot be read is told once; its questions keep no text.
+    auto unreadable = [&failed](BankRead& read, const std::string& path, const std::string& reason) {
+        report_problem("nu pot citi banca „" + path + "”: " + reason + "; întrebările ei rămân fără text");
+        failed = true;
+        if (read.file.handle != NO_HANDLE) close_file(read.file);
+        read.file = NO_FILE;
+    };
     for (const auto& [bank, path] : bank_paths) {
         BankRead& read = banks[bank];
-        if (!path.empty() && open_file(path, FileAccess::READ, FileCreation::EXISTING, read.file) != 0)
-            read.file = NO_FILE;
+        read.path = path;
+        std::string reason;
+        if (!path.empty() && !open_report_input(path, read.file, reason)) unreadable(read, path, reason);
         read.read.assign(MAX_DRAWN_RECORDS + 1, false);
     }
+    // A test's questions hold its bank's name once: the bank is looked for again only
+    // when that view changes.
+    std::string_view last_bank;
+    BankRead* last_read = nullptr;
     for (const std::unique_ptr<JournalText>& journal : report.journal_texts)
         for (const JournalTest& test : journal->tests)
             for (const JournalQuestion& q : test.questions) {
-                BankRead& bank = banks.find(q.bank)->second;
+                if (last_read == nullptr || q.bank.data() != last_bank.data() || q.bank.size() != last_bank.size()) {
+                    last_bank = q.bank;
+                    last_read = &banks.find(q.bank)->second;
+                }
+                BankRead& bank = *last_read;
                 if (bank.read[static_cast<std::size_t>(q.record)]) continue;
                 bank.read[static_cast<std::size_t>(q.record)] = true;
-                report.texts[{std::string(q.bank), q.record}] = bank_record_texts(bank.file, q.record);
+                RecordTexts& texts = report.texts[{std::string(q.bank), q.record}];
+                std::string reason;
+                if (bank.file.handle != NO_HANDLE && !read_bank_record_texts(bank.file, q.record, texts, reason))
+                    unreadable(bank, bank.path, reason);
             }
     for (auto& [bank, read] : banks)
         if (read.file.handle != NO_HANDLE) close_file(read.file);
@@ -187,7 +207,7 @@ bool gather_reports(const std::vector<std::string>& paths, const ReportChoices& 
     for (const LogToRead& log : logs) gather_log(log, reports, failed);
     for (SubjectReport& report : reports) {
         choose_and_count(report, choices);
-        add_record_texts(report);
+        add_record_texts(report, failed);
     }
     return true;
 }

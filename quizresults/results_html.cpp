@@ -1,10 +1,13 @@
 #include "quizresults/results_html.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <map>
 
 #include "quizresults/results_times.h"
+#include "results/results_line.h"
 
 namespace {
 
@@ -80,7 +83,7 @@ for (const table of document.querySelectorAll("table.sortable")) {
 </html>
 )";
 
-const char* character_reference(char c) {
+constexpr const char* character_reference(char c) {
     switch (c) {
     case '&': return "&amp;";
     case '<': return "&lt;";
@@ -91,53 +94,164 @@ const char* character_reference(char c) {
     }
 }
 
+// The bytes that HTML text gives as character references, looked up once per byte.
+constexpr std::array<bool, 256> REFERRED = [] {
+    std::array<bool, 256> referred{};
+    for (int c = 0; c < 256; ++c)
+        referred[static_cast<std::size_t>(c)] = character_reference(static_cast<char>(c)) != nullptr;
+    return referred;
+}();
+
+bool is_plain(std::string_view text) {
+    for (char c : text)
+        if (REFERRED[static_cast<unsigned char>(c)]) return false;
+    return true;
+}
+
 // Text for HTML, added to `out` a run of plain bytes at a time.
 void add_escaped(std::string& out, std::string_view text) {
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (const char* reference = character_reference(text[i])) {
+        if (REFERRED[static_cast<unsigned char>(text[i])]) {
             out.append(text.data() + plain, i - plain);
-            out += reference;
+            out += character_reference(text[i]);
             plain = i + 1;
         }
     out.append(text.data() + plain, text.size() - plain);
 }
 
+constexpr std::size_t LONGEST_REFERENCE = 6;  // "&quot;"
+constexpr std::size_t DIGITS = 24;            // a long long's, with its sign
+
+// Bytes written where room was made for them: a row's words go one after another with
+// no look at the room left.
+class RowText {
+public:
+    explicit RowText(char* into) : start_(into), into_(into) {}
+    RowText& plain(std::string_view text) {
+        std::memcpy(into_, text.data(), text.size());
+        into_ += text.size();
+        return *this;
+    }
+    // The page's own words, whose length the compiler knows.
+    template <std::size_t N>
+    RowText& plain(const char (&words)[N]) {
+        std::memcpy(into_, words, N - 1);
+        into_ += N - 1;
+        return *this;
+    }
+    // At most LONGEST_REFERENCE bytes for each of the text's.
+    RowText& escaped(std::string_view text) {
+        for (char c : text) {
+            if (!REFERRED[static_cast<unsigned char>(c)]) {
+                *into_++ = c;
+                continue;
+            }
+            std::string_view reference = character_reference(c);
+            std::memcpy(into_, reference.data(), reference.size());
+            into_ += reference.size();
+        }
+        return *this;
+    }
+    RowText& text(std::string_view text, bool plain_text) { return plain_text ? plain(text) : escaped(text); }
+    // At most DIGITS bytes.
+    RowText& number(long long value) {
+        into_ = std::to_chars(into_, into_ + DIGITS, value).ptr;
+        return *this;
+    }
+    std::size_t size() const { return static_cast<std::size_t>(into_ - start_); }
+
+private:
+    char* start_;
+    char* into_;
+};
+
 // The page as it is made, handed on in pieces of about 64 KiB. The rows of a year's
-// tables are added here as they go, without a text of their own.
+// tables are written here as they go, without a text of their own, into room made for
+// each write or each row: a million question rows are made of short words. `plain`
+// adds text known to need no character reference: the page's own words, numbers, and
+// texts looked at once.
 class PageText {
 public:
-    explicit PageText(const PutPiece& put) : put_(put) {}
-    PageText& operator+=(std::string_view text) {
-        text_ += text;
-        if (text_.size() >= PIECE) flush();
-        return *this;
+    explicit PageText(const PutPiece& put) : put_(put), buffer_(PIECE + ROOM, '\0') {}
+    PageText& operator+=(std::string_view text) { return plain(text); }
+    PageText& plain(std::string_view text) {
+        return row(text.size(), [text](RowText& row) { row.plain(text); });
+    }
+    template <std::size_t N>
+    PageText& plain(const char (&words)[N]) {
+        return row(N - 1, [&words](RowText& row) { row.plain(words); });
     }
     PageText& escaped(std::string_view text) {
-        add_escaped(text_, text);
-        return *this;
+        return row(text.size() * LONGEST_REFERENCE, [text](RowText& row) { row.escaped(text); });
+    }
+    PageText& number(long long value) {
+        return row(DIGITS, [value](RowText& row) { row.number(value); });
+    }
+    // `fill` writes at most `most` bytes.
+    template <typename Fill>
+    PageText& row(std::size_t most, const Fill& fill) {
+        RowText row(room(most));
+        fill(row);
+        return wrote(row.size());
     }
     PageText& cell(std::string_view text, bool number = false) {
-        text_ += number ? "<td class=\"number\">" : "<td>";
-        add_escaped(text_, text);
-        text_ += "</td>";
-        return *this;
+        if (number)
+            plain("<td class=\"number\">");
+        else
+            plain("<td>");
+        return escaped(text).plain("</td>");
     }
-    PageText& number_cell(long long number) {
-        char digits[24];
-        auto [end, fault] = std::to_chars(digits, digits + sizeof digits, number);
-        return cell({digits, static_cast<std::size_t>(end - digits)}, true);
+    PageText& number_cell(long long value) { return plain("<td class=\"number\">").number(value).plain("</td>"); }
+    // A journal time as the page shows it; a time that is not one is shown as it is.
+    PageText& shown(std::string_view time) {
+        scratch_.clear();
+        add_shown_time(scratch_, time);
+        return escaped(scratch_);
+    }
+    PageText& duration(long long seconds) {
+        scratch_.clear();
+        add_duration_text(scratch_, seconds);
+        return plain(scratch_);
+    }
+    PageText& grade(int tenths) {
+        scratch_.clear();
+        add_grade_text(scratch_, tenths);
+        return plain(scratch_);
     }
     // What is left of the page.
-    void flush() {
-        if (!text_.empty()) put_(text_);
-        text_.clear();
+    [[gnu::noinline]] void flush() {
+        if (used_ > 0) put_({buffer_.data(), used_});
+        used_ = 0;
     }
 
 private:
     static constexpr std::size_t PIECE = std::size_t{1} << 16;
+    static constexpr std::size_t ROOM = std::size_t{1} << 12;  // past a piece, for the write that fills it
+
+    // Room for `bytes` more at the end. Each short write of a row asks, so the common
+    // case is one comparison; the rest is out of the way.
+    char* room(std::size_t bytes) {
+        if (bytes > buffer_.size() - used_) [[unlikely]]
+            make_room(bytes);
+        return buffer_.data() + used_;
+    }
+    PageText& wrote(std::size_t bytes) {
+        used_ += bytes;
+        if (used_ >= PIECE) [[unlikely]]
+            flush();
+        return *this;
+    }
+    // A write larger than the buffer gets one of its own.
+    [[gnu::noinline]] void make_room(std::size_t bytes) {
+        flush();
+        if (bytes > buffer_.size()) buffer_.resize(bytes);
+    }
+
     const PutPiece& put_;
-    std::string text_;
+    std::string buffer_;
+    std::size_t used_ = 0;
+    std::string scratch_;
 };
 
 constexpr int CHART_WIDTH = 600;
@@ -203,12 +317,9 @@ void tests_section(const SubjectReport& r, PageText& html) {
                                      "<th>Nume</th>", "<th class=\"number\">Nota</th>"}) +
                        (folders ? "<th>Dosar</th>" : "") + "<th>Observații</th></tr></thead>\n<tbody>\n";
     for (const ReportRow& row : r.rows) {
-        html += "<tr>";
-        html.cell(shown_time(row.finished));
-        html += "<td class=\"number\" data-key=\"";
-        html.escaped(std::to_string(row.seconds)) += "\">";
-        html.escaped(duration_text(row.seconds)) += "</td>";
-        html.cell(row.name).cell(grade_text(row.grade_tenths), true);
+        html.plain("<tr><td>").shown(row.finished).plain("</td><td class=\"number\" data-key=\"");
+        html.number(row.seconds).plain("\">").duration(row.seconds).plain("</td>");
+        html.cell(row.name).plain("<td class=\"number\">").grade(row.grade_tenths).plain("</td>");
         if (folders) html.cell(row.folder);
         html.cell(row_note(row)) += "</tr>\n";
     }
@@ -288,6 +399,12 @@ void questions_section(const SubjectReport& r, PageText& html) {
     html += "</tbody>\n</table>\n<p class=\"legend\">" + html_escaped(MARKS_LEGEND) + "</p>\n";
 }
 
+// A record's texts, each looked at once for bytes that need a character reference.
+struct PageRecord {
+    const RecordTexts* texts = nullptr;
+    std::array<bool, 4> plain{};  // the question, then answers 1 to 3
+};
+
 // The texts of the records, found by a look in a table per bank rather than a search
 // among every bank's records, for the million questions of a year's tests.
 class RecordTextsIndex {
@@ -297,49 +414,98 @@ public:
             auto& records = banks_[key.first];
             if (key.second < 1) continue;
             std::size_t place = static_cast<std::size_t>(key.second);
-            if (records.size() <= place) records.resize(place + 1, nullptr);
-            records[place] = &texts;
+            if (records.size() <= place) records.resize(place + 1);
+            PageRecord& record = records[place];
+            record.texts = &texts;
+            record.plain[0] = is_plain(texts.question);
+            for (int a = 1; a <= 3; ++a) record.plain[static_cast<std::size_t>(a)] = is_plain(stored_answer(texts, a));
         }
     }
     // A test's questions come mostly from one bank: it is looked for again only when
     // the bank changes.
-    const RecordTexts& of(std::string_view bank, int record) {
-        static const RecordTexts NONE;
-        if (!looked_ || bank != last_bank_) {
+    const PageRecord& of(std::string_view bank, int record) {
+        static const RecordTexts NO_TEXTS;
+        static const PageRecord NONE{&NO_TEXTS, {true, true, true, true}};
+        // A test's questions hold its bank's name once: the same view, most often.
+        bool same = looked_ && bank.data() == last_view_.data() && bank.size() == last_view_.size();
+        if (!same && (!looked_ || bank != last_bank_)) {
             looked_ = true;
             last_bank_ = bank;
             auto found = banks_.find(bank);
             last_records_ = found == banks_.end() ? nullptr : &found->second;
         }
+        last_view_ = bank;
         if (last_records_ == nullptr || record < 1 || static_cast<std::size_t>(record) >= last_records_->size())
             return NONE;
-        const RecordTexts* texts = (*last_records_)[static_cast<std::size_t>(record)];
-        return texts == nullptr ? NONE : *texts;
+        const PageRecord& texts = (*last_records_)[static_cast<std::size_t>(record)];
+        return texts.texts == nullptr ? NONE : texts;
     }
 
 private:
-    std::map<std::string, std::vector<const RecordTexts*>, std::less<>> banks_;
+    std::map<std::string, std::vector<PageRecord>, std::less<>> banks_;
     bool looked_ = false;
     std::string last_bank_;
-    const std::vector<const RecordTexts*>* last_records_ = nullptr;
+    std::string_view last_view_;
+    const std::vector<PageRecord>* last_records_ = nullptr;
 };
+
+// The bank's text of the answer, or the words that say the bank lacks it.
+void add_answer(RowText& row, const PageRecord& record, int answer) {
+    std::string_view stored = stored_answer(*record.texts, answer);
+    if (stored.empty())
+        row.plain("răspunsul ").number(answer).plain(" din bancă");
+    else
+        row.text(stored, record.plain[static_cast<std::size_t>(answer)]);
+}
+
+// The room a question's row may take: its words and numbers, and its texts escaped.
+std::size_t most_row_bytes(const PageRecord& record, std::string_view bank) {
+    constexpr std::size_t WORDS = 512;  // the row's own words and numbers take under 300
+    std::size_t texts = record.texts->question.size() + bank.size();
+    for (const std::string& answer : record.texts->answers) texts += answer.size();
+    return WORDS + LONGEST_REFERENCE * texts;
+}
 
 void test_questions_table(RecordTextsIndex& index, const JournalTest& test, PageText& html) {
     html += "<table class=\"answers\">\n<thead><tr><th class=\"number\">Nr.</th><th>Întrebarea</th>"
-                       "<th>Răspunsul ales</th><th>Răspunsul corect</th><th>Cum</th>"
-                       "<th class=\"number\">Tacte</th></tr></thead>\n<tbody>\n";
+            "<th>Răspunsul ales</th><th>Răspunsul corect</th><th>Cum</th>"
+            "<th class=\"number\">Tacte</th></tr></thead>\n<tbody>\n";
     for (const JournalQuestion& q : test.questions) {
-        const RecordTexts& texts = index.of(q.bank, q.record);
-        html += q.correct ? "<tr>" : "<tr class=\"missed\">";
-        html.number_cell(q.question);
-        if (texts.question.empty())
-            html.cell(std::string(q.bank) + " nr. " + std::to_string(q.record));
-        else
-            html.cell(texts.question);
-        html.cell(q.outcome == OUTCOME_EXPIRED ? "" : answer_text(texts, q.answer)).cell(answer_text(texts, 1));
-        html.cell(outcome_words(q.outcome)).number_cell(q.ticks) += "</tr>\n";
+        const PageRecord& record = index.of(q.bank, q.record);
+        html.row(most_row_bytes(record, q.bank), [&q, &record](RowText& row) {
+            if (q.correct)
+                row.plain("<tr><td class=\"number\">");
+            else
+                row.plain("<tr class=\"missed\"><td class=\"number\">");
+            row.number(q.question).plain("</td><td>");
+            if (record.texts->question.empty())
+                row.escaped(q.bank).plain(" nr. ").number(q.record);
+            else
+                row.text(record.texts->question, record.plain[0]);
+            row.plain("</td><td>");
+            if (q.outcome != OUTCOME_EXPIRED) add_answer(row, record, q.answer);
+            row.plain("</td><td>");
+            add_answer(row, record, 1);
+            // The outcomes' words need no character reference.
+            row.plain("</td><td>").plain(outcome_words(q.outcome)).plain("</td><td class=\"number\">");
+            row.number(q.ticks).plain("</td></tr>\n");
+        });
     }
     html += "</tbody>\n</table>\n";
+}
+
+// A test's heading in the student's section.
+void test_heading(const SubjectReport& r, const ReportRow& row, PageText& html) {
+    html.plain("<h4>");
+    if (row.finished.empty())
+        html.plain("Testul fără dată");
+    else
+        html.plain("Testul din ").shown(row.finished);
+    if (row.seconds >= 0) html.plain(", durata ").duration(row.seconds);
+    html.plain(", nota ").grade(row.grade_tenths);
+    if (r.folders.size() > 1) html.plain(", dosarul „").escaped(row.folder).plain("”");
+    if (std::string note = row_note(row); !note.empty()) html.plain(" (").escaped(note).plain(")");
+    html += "</h4>\n";
 }
 
 // Each student on a printed page of their own.
@@ -349,13 +515,7 @@ void student_sections(const SubjectReport& r, PageText& html) {
         html += "<section class=\"student\">\n<h3>";
         html.escaped(student.name) += "</h3>\n";
         for (const ReportRow* row : student.rows) {
-            std::string head = row->finished.empty() ? "Testul fără dată" : "Testul din " + shown_time(row->finished);
-            if (row->seconds >= 0) head += ", durata " + duration_text(row->seconds);
-            head += ", nota " + grade_text(row->grade_tenths);
-            if (r.folders.size() > 1) head += ", dosarul „" + row->folder.str() + "”";
-            if (std::string note = row_note(*row); !note.empty()) head += " (" + note + ")";
-            html += "<h4>";
-            html.escaped(head) += "</h4>\n";
+            test_heading(r, *row, html);
             if (row->test == nullptr)
                 html += "<p>Jurnalul nu are întrebările lui.</p>\n";
             else

@@ -40,7 +40,14 @@ std::string_view trimmed(std::string_view text) {
 std::string folded(std::string_view utf8, bool without_diacritics) {
     std::string out;
     std::string_view rest = trimmed(utf8);
+    out.reserve(rest.size());
     while (!rest.empty()) {
+        // No letter with a diacritic is ASCII, and names are mostly ASCII.
+        if (char b = rest[0]; static_cast<unsigned char>(b) < 0x80) {
+            out += b >= 'A' && b <= 'Z' ? static_cast<char>(b + ('a' - 'A')) : b;
+            rest.remove_prefix(1);
+            continue;
+        }
         char32_t c = 0;
         int length = decode_utf8(rest, c);
         if (length <= 0) {  // not UTF-8: the byte as it is

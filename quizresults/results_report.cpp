@@ -245,8 +245,12 @@ std::string_view outcome_words(Outcome outcome) {
     return "expirat";
 }
 
+std::string_view stored_answer(const RecordTexts& texts, int answer) {
+    if (answer < 1 || answer > 3) return {};
+    return texts.answers[static_cast<std::size_t>(answer)];
+}
+
 std::string answer_text(const RecordTexts& texts, int answer) {
-    if (answer >= 1 && answer <= 3 && !texts.answers[static_cast<std::size_t>(answer)].empty())
-        return texts.answers[static_cast<std::size_t>(answer)];
+    if (std::string_view stored = stored_answer(texts, answer); !stored.empty()) return std::string(stored);
     return "răspunsul " + std::to_string(answer) + " din bancă";
 }

@@ -116,3 +116,5 @@ std::vector<StudentTests> students_of(const SubjectReport& report);
 std::string_view outcome_words(Outcome outcome);
 // An answer's text from the bank, or "răspunsul 2 din bancă" when the bank lacks it.
 std::string answer_text(const RecordTexts& texts, int answer);
+// The bank's own text of that answer; empty when the bank lacks it.
+std::string_view stored_answer(const RecordTexts& texts, int answer);

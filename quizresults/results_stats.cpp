@@ -120,14 +120,26 @@ bool correlation(const std::vector<double>& x, const std::vector<double>& y, dou
     return true;
 }
 
-bool covariance_efficiency(const std::vector<double>& x, const std::vector<double>& y, double& efficiency) {
-    std::vector<double> x_sorted = x, y_sorted = y;
-    std::sort(x_sorted.begin(), x_sorted.end());
-    std::sort(y_sorted.begin(), y_sorted.end());
+namespace {
+
+// The covariance of x and y over the largest they could have, that of their values each
+// sorted.
+bool efficiency_over_sorted(const std::vector<double>& x, const std::vector<double>& y,
+                            const std::vector<double>& x_sorted, const std::vector<double>& y_sorted,
+                            double& efficiency) {
     double largest = covariance(x_sorted, y_sorted);
     if (largest <= 0) return false;
     efficiency = covariance(x, y) / largest;
     return true;
+}
+
+}  // namespace
+
+bool covariance_efficiency(const std::vector<double>& x, const std::vector<double>& y, double& efficiency) {
+    std::vector<double> x_sorted = x, y_sorted = y;
+    std::sort(x_sorted.begin(), x_sorted.end());
+    std::sort(y_sorted.begin(), y_sorted.end());
+    return efficiency_over_sorted(x, y, x_sorted, y_sorted, efficiency);
 }
 
 namespace {
@@ -156,16 +168,61 @@ void series_of(const std::vector<uint16_t>& askings, std::vector<double>& score,
     }
 }
 
-struct RecordKey {
-    std::string_view bank;
-    int record;
-    bool operator==(const RecordKey&) const = default;
-};
+// A grade is at most 10.0: the kinds of asking a record can have.
+constexpr std::size_t ASKING_KINDS = (100 << 3) + 8;
 
-struct RecordKeyHash {
-    std::size_t operator()(const RecordKey& key) const {
-        return std::hash<std::string_view>()(key.bank) * 31 + static_cast<std::size_t>(key.record);
+// The sorted values in order, from each value and how often it came.
+void expand_sorted(std::vector<std::pair<double, uint32_t>>& counted, std::vector<double>& sorted) {
+    std::sort(counted.begin(), counted.end());
+    sorted.clear();
+    for (const auto& [value, count] : counted) sorted.insert(sorted.end(), count, value);
+}
+
+// The two series each sorted, as covariance_efficiency() sorts them, from how often each
+// kind of asking came: a record asked thousands of times has a few dozen kinds.
+void sorted_series_of(const std::vector<uint16_t>& askings, const std::vector<double>& score,
+                      const std::vector<double>& rest, std::vector<double>& score_sorted,
+                      std::vector<double>& rest_sorted) {
+    std::array<uint32_t, ASKING_KINDS> counts{};
+    for (uint16_t asking : askings) {
+        if (asking >= ASKING_KINDS) {  // not from a grade the journal takes: sorted as they are
+            score_sorted = score;
+            rest_sorted = rest;
+            std::sort(score_sorted.begin(), score_sorted.end());
+            std::sort(rest_sorted.begin(), rest_sorted.end());
+            return;
+        }
+        ++counts[asking];
     }
+    std::vector<std::pair<double, uint32_t>> scores, rests;
+    for (std::size_t kind = 0; kind < ASKING_KINDS; ++kind) {
+        if (counts[kind] == 0) continue;
+        JournalQuestion q{};
+        q.outcome = static_cast<Outcome>(kind & 7);
+        double grade = static_cast<double>(kind >> 3) / 10.0;
+        scores.emplace_back(question_score(q), counts[kind]);
+        rests.emplace_back(grade - question_score(q), counts[kind]);
+    }
+    expand_sorted(scores, score_sorted);
+    expand_sorted(rests, rest_sorted);
+}
+
+// Each bank's name gets a number once per test rather than a hash per question: a
+// test's questions hold its bank's name once, as one view.
+class BankNumbers {
+public:
+    uint32_t of(std::string_view bank) {
+        if (bank.data() != last_.data() || bank.size() != last_.size()) {
+            last_ = bank;
+            last_number_ = numbers_.try_emplace(bank, static_cast<uint32_t>(numbers_.size())).first->second;
+        }
+        return last_number_;
+    }
+
+private:
+    std::unordered_map<std::string_view, uint32_t> numbers_;
+    std::string_view last_;
+    uint32_t last_number_ = 0;
 };
 
 bool hardest_first(const ItemStats& a, const ItemStats& b) {
@@ -178,10 +235,11 @@ bool hardest_first(const ItemStats& a, const ItemStats& b) {
 
 std::vector<ItemStats> analyse_items(const std::vector<const JournalTest*>& tests) {
     // The banks' names are views of the tests' own, which outlive this.
-    std::unordered_map<RecordKey, ItemSeries, RecordKeyHash> items;
+    BankNumbers banks;
+    std::unordered_map<uint64_t, ItemSeries> items;  // by the bank's number and the record
     for (const JournalTest* test : tests) {
         for (const JournalQuestion& q : test->questions) {
-            ItemSeries& item = items[{q.bank, q.record}];
+            ItemSeries& item = items[uint64_t{banks.of(q.bank)} << 32 | static_cast<uint32_t>(q.record)];
             ItemStats& s = item.stats;
             if (s.asked == 0) {
                 s.bank = q.bank;
@@ -200,14 +258,17 @@ std::vector<ItemStats> analyse_items(const std::vector<const JournalTest*>& test
         }
     }
     std::vector<ItemStats> result;
-    std::vector<double> score, rest;
+    std::vector<double> score, rest, score_sorted, rest_sorted;
     for (auto& [key, item] : items) {
         ItemStats s = item.stats;
         s.mean_ticks = static_cast<double>(item.ticks) / s.asked;
         if (s.enough_asked()) {
             series_of(item.askings, score, rest);
-            s.has_discrimination =
-                correlation(score, rest, s.discrimination) && covariance_efficiency(score, rest, s.efficiency);
+            s.has_discrimination = correlation(score, rest, s.discrimination);
+            if (s.has_discrimination) {
+                sorted_series_of(item.askings, score, rest, score_sorted, rest_sorted);
+                s.has_discrimination = efficiency_over_sorted(score, rest, score_sorted, rest_sorted, s.efficiency);
+            }
         }
         result.push_back(std::move(s));
     }

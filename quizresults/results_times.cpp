@@ -1,6 +1,6 @@
 #include "quizresults/results_times.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace {
 
@@ -52,11 +52,19 @@ bool utc_seconds(std::string_view text, long long& seconds) {
 
 }  // namespace
 
+void add_shown_time(std::string& out, std::string_view time) {
+    if (time.size() < 16 || time[10] != 'T') {
+        out += time;
+        return;
+    }
+    out += time.substr(0, 10);
+    out += ' ';
+    out += time.substr(11, 5);
+}
+
 std::string shown_time(std::string_view time) {
-    if (time.size() < 16 || time[10] != 'T') return std::string(time);
-    std::string shown(time.substr(0, 10));
-    shown += ' ';
-    shown += time.substr(11, 5);
+    std::string shown;
+    add_shown_time(shown, time);
     return shown;
 }
 
@@ -74,12 +82,38 @@ long long seconds_between(std::string_view started, std::string_view finished) {
     return to - from;
 }
 
-std::string duration_text(long long seconds) {
-    if (seconds < 0) return "";
-    char text[32];
+namespace {
+
+void add_number(std::string& out, long long number) {
+    char digits[24];
+    auto [end, fault] = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, end);
+}
+
+void add_two_digits(std::string& out, long long number) {
+    out += static_cast<char>('0' + number / 10);
+    out += static_cast<char>('0' + number % 10);
+}
+
+}  // namespace
+
+void add_duration_text(std::string& out, long long seconds) {
+    if (seconds < 0) return;
     long long hours = seconds / 3600, minutes = seconds / 60 % 60, rest = seconds % 60;
-    if (hours > 0) std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", hours, minutes, rest);
-    else std::snprintf(text, sizeof text, "%lld:%02lld", minutes, rest);
+    if (hours > 0) {
+        add_number(out, hours);
+        out += ':';
+        add_two_digits(out, minutes);
+    } else {
+        add_number(out, minutes);
+    }
+    out += ':';
+    add_two_digits(out, rest);
+}
+
+std::string duration_text(long long seconds) {
+    std::string text;
+    add_duration_text(text, seconds);
     return text;
 }
 

@@ -6,6 +6,7 @@
 
 // "2026-12-23 14:05" from "2026-12-23T14:05:09+02:00"; the text itself if it is not such.
 std::string shown_time(std::string_view time);
+void add_shown_time(std::string& out, std::string_view time);  // the same, added to `out`
 // "2026-12-23 14:05:09", as the office suites read a date and time; the text itself if
 // it is not such.
 std::string spreadsheet_time(std::string_view time);
@@ -15,6 +16,7 @@ std::string spreadsheet_time(std::string_view time);
 long long seconds_between(std::string_view started, std::string_view finished);
 // "12:05" (minutes and seconds), "1:02:03" past an hour; "" for -1.
 std::string duration_text(long long seconds);
+void add_duration_text(std::string& out, long long seconds);  // the same, added to `out`
 
 // A bound of --from or --to as the journal writes times, a day ("2026-12-23") or a day
 // and a time ("2026-12-23T14:05", "2026-12-23 14:05", with or without seconds), in the

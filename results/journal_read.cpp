@@ -1,17 +1,27 @@
 #include "results/journal_read.h"
 
-#include <charconv>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "console/amounts.h"
 
 namespace {
 
-// A whole decimal number in [low, high]; -1 for anything else.
-int number_in(std::string_view text, int low, int high) {
+// A whole decimal number in [low, high], low at least 0, with a minus sign as "-0"
+// may have; -1 for anything else. Most of a row's fields are such numbers.
+inline int number_in(std::string_view text, int low, int high) {
+    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (at == text.size()) return -1;
     int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return -1;
+    for (; at < text.size(); ++at) {
+        unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+        if (digit > 9) return -1;
+        if (value <= high) value = value * 10 + static_cast<int>(digit);  // past high it stays past
+    }
+    if (text[0] == '-') value = -value;
     return value >= low && value <= high ? value : -1;
 }
 
@@ -84,6 +94,23 @@ bool parse_row(Fields f, RowTest& test, JournalQuestion& q) {
 bool same_test(const JournalTest& a, const RowTest& b) {
     return a.finished == b.finished && a.started == b.started && a.program == b.program && a.name == b.name &&
            a.grade_tenths == b.grade_tenths;
+}
+
+// The first comma or line end from `p` on, or `end`. A year's journal is a hundred
+// million bytes: sixteen of them are looked at in one step where the processor can,
+// and the last few one by one.
+const char* field_end(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i commas = _mm_set1_epi8(','), line_ends = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, commas), _mm_cmpeq_epi8(block, line_ends))));
+        if (found != 0) return p + std::countr_zero(found);
+    }
+#endif
+    while (p < end && *p != ',' && *p != '\n') ++p;
+    return p;
 }
 
 // The CSV records of a source, parsed where the bytes lie: a field without quotes is a
@@ -159,7 +186,7 @@ private:
                 break;
             }
             const char* start = p;
-            while (p < end && *p != ',' && *p != '\n') ++p;
+            p = field_end(p, end);
             if (p == end && !at_end_) return false;
             std::string_view field(start, static_cast<std::size_t>(p - start));
             if (p < end && *p == ',') {
@@ -239,12 +266,6 @@ TestQuestions::TestQuestions(const std::vector<JournalQuestion>& questions) {
     for (const JournalQuestion& q : questions) push_back(q);
 }
 
-JournalQuestion TestQuestions::operator[](std::size_t i) const {
-    const Packed& p = packed_[i];
-    return {p.question, p.record, bank_at(p.bank), p.marks & 3, (p.marks >> 2) & 3, ((p.marks >> 4) & 1) != 0,
-            p.ticks, static_cast<Outcome>(p.marks >> 5)};
-}
-
 bool TestQuestions::push_back(const JournalQuestion& q) {
     if (count_ == packed_.size()) return false;
     std::size_t bank = 0;
@@ -262,8 +283,9 @@ bool TestQuestions::push_back(const JournalQuestion& q) {
 }
 
 int grade_tenths_of(std::string_view text) {
-    std::size_t point = text.find('.');
-    if (point == std::string_view::npos || point + 2 != text.size()) return -1;
+    // One digit after the point; a point before it leaves no number in front.
+    if (text.size() < 2 || text[text.size() - 2] != '.') return -1;
+    std::size_t point = text.size() - 2;
     int whole = number_in(text.substr(0, point), 0, 10);
     int tenth = number_in(text.substr(point + 1), 0, 9);
     if (whole < 0 || tenth < 0 || whole * 10 + tenth > 100) return -1;

@@ -38,7 +38,12 @@ public:
 
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    JournalQuestion operator[](std::size_t i) const;
+    // Unpacked where it is asked for: every figure walks every question.
+    JournalQuestion operator[](std::size_t i) const {
+        const Packed& p = packed_[i];
+        return {p.question, p.record, bank_at(p.bank), p.marks & 3, (p.marks >> 2) & 3, ((p.marks >> 4) & 1) != 0,
+                p.ticks, static_cast<Outcome>(p.marks >> 5)};
+    }
     JournalQuestion back() const { return (*this)[count_ - 1u]; }
     // False when the test already has its ten.
     bool push_back(const JournalQuestion& question);

@@ -1,5 +1,6 @@
 #include "results/results_line.h"
 
+#include <charconv>
 #include <string>
 
 #include "bank/exam_size.h"
@@ -111,10 +112,17 @@ LogText read_log_text(std::string_view bytes) {
     return log;
 }
 
+void add_grade_text(std::string& out, int tenths) {
+    char digits[24];  // an int's whole part takes 11 at most
+    char* end = std::to_chars(digits, digits + 11, tenths / 10).ptr;
+    *end++ = '.';
+    end = std::to_chars(end, digits + sizeof digits, tenths % 10).ptr;
+    out.append(digits, end);
+}
+
 std::string grade_text(int tenths) {
-    std::string text = std::to_string(tenths / 10);
-    text += '.';
-    text += std::to_string(tenths % 10);
+    std::string text;
+    add_grade_text(text, tenths);
     return text;
 }
 

@@ -3,7 +3,10 @@
 
 #include <string>
 
+#include "bank/record_layout.h"
+#include "tests/quiz/sample_record.h"
 #include "tests/quizresults/class_results.h"
+#include "tests/support/bank_builder.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -258,6 +261,27 @@ TEST_F(QuizresultsProgram, PageIsWrittenThroughATemporaryFile) {
     EXPECT_EQ(page.find("<b>Ana"), std::string::npos);
     EXPECT_EQ(page.find("http://"), page.find("http://www.w3.org/2000/svg")) << "nothing outside the page";
     EXPECT_EQ(folder_names(folder.path), (std::vector<std::string>{"ISDN.csv", "ISDN.prn", "isdncid.req", "pagina.html"}));
+}
+
+// Ion's first two questions (records 3 and 4, his stored answer 2 chosen) in a bank
+// whose texts hold markup, and whose record 4 lacks that answer: each text is text on
+// the page, the plain ones as they are.
+TEST_F(QuizresultsProgram, BankTextsOnThePageAreTextNeverMarkup) {
+    std::string bank;
+    for (int k = 1; k <= 20; ++k) {
+        RecordTextList texts = sample_texts(k);
+        if (k == 3) texts = {"3 < 4 & \"x\"", "a'b", "doi", "trei"};
+        if (k == 4) texts[2] = "";
+        bank += record_bytes(STANDARD_RECORD, texts);
+    }
+    write_file(folder.path + "/isdncid.req", bank);
+    ProgramRun r = run("--html pagina.html");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    std::string page = read_file(folder.path + "/pagina.html");
+    EXPECT_NE(page.find("<td>3 &lt; 4 &amp; &quot;x&quot;</td><td>doi</td><td>a&#39;b</td><td>greșit</td>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<td>răspunsul 2 din bancă</td><td>" + sample_texts(4)[1] + "</td><td>greșit</td>"),
+              std::string::npos);
 }
 
 // A page too large for what the system lets a file hold fails after part of it has gone

@@ -74,6 +74,51 @@ TEST(ResultsJournal, ExpiredRowsHaveEmptySlots) {
     EXPECT_EQ(journal.faults[0].line_no, 2);
 }
 
+// The number fields take digits only, within their ranges, and a grade one decimal up
+// to 10.0; anything else makes the row a fault.
+TEST(ResultsJournal, NumbersAndGradesTakeDigitsWithinTheirRanges) {
+    const struct {
+        const char* ticks;
+        const char* grade;
+        int ticks_read;  // -1: the row is a fault
+        int tenths;
+    } cases[] = {
+        {"0", "0.0", 0, 0},       {"180", "10.0", 180, 100}, {"42", "9.5", 42, 95},  {"181", "5.0", -1, 0},
+        {"", "5.0", -1, 0},       {"+1", "5.0", -1, 0},      {" 1", "5.0", -1, 0},   {"1 ", "5.0", -1, 0},
+        {"-1", "5.0", -1, 0},     {"1.0", "5.0", -1, 0},     {"99999999999999999999", "5.0", -1, 0},
+        {"3", "10.5", -1, 0},     {"3", "11.0", -1, 0},      {"3", ".5", -1, 0},     {"3", "5.", -1, 0},
+        {"3", "5.50", -1, 0},     {"3", "1.2.3", -1, 0},     {"3", "x.5", -1, 0},    {"3", "", -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("ticks \"") + c.ticks + "\", grade \"" + c.grade + "\"");
+        JournalText journal = read_journal_text(std::string("2026-12-23T10:00:00+02:00,quiz_dlu,Ana,") + c.grade +
+                                                ",1,5,DLU.REQ,2,1,1," + c.ticks + ",correct\n");
+        if (c.ticks_read < 0) {
+            EXPECT_TRUE(journal.tests.empty());
+            EXPECT_EQ(journal.faults.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(journal.tests.size(), 1u);
+        EXPECT_EQ(journal.tests[0].questions[0].ticks, c.ticks_read);
+        EXPECT_EQ(journal.tests[0].grade_tenths, c.tenths);
+    }
+}
+
+// Names of every length from 1 to 41 bytes put the fields after them at every place
+// within the reader's steps: each ends at its own comma.
+TEST(ResultsJournal, FieldsOfEveryLengthEndAtTheirCommas) {
+    std::string text = HEADER;
+    for (int n = 0; n <= 40; ++n) text += rows_of("2026-12-23T10:00:00+02:00", "N" + std::string(n, 'x'), "7.5", 2);
+    JournalText journal = read_journal_text(text);
+    EXPECT_TRUE(journal.faults.empty());
+    ASSERT_EQ(journal.tests.size(), 41u);
+    for (std::size_t n = 0; n <= 40; ++n) {
+        EXPECT_EQ(journal.tests[n].name, "N" + std::string(n, 'x'));
+        EXPECT_EQ(journal.tests[n].questions.size(), 2u);
+        EXPECT_EQ(journal.tests[n].questions[1].record, 12);
+    }
+}
+
 // A row of another width names its count of fields, in agreement with the number.
 TEST(ResultsJournal, RowOfAnotherWidthSaysHowManyFieldsItHas) {
     const struct {

@@ -8,6 +8,7 @@
 
 #include "quizresults/results_gather.h"
 #include "tests/quizresults/class_results.h"
+#include "tests/support/platform_fault.h"
 #include "tests/support/transfer_failure.h"
 
 namespace {
@@ -43,6 +44,43 @@ TEST_F(ReadFailure, ALogOrJournalThatTheDiskFailsPartWayIsReportedUnread) {
         EXPECT_TRUE(failed);
         ASSERT_EQ(reports.size(), c.reports);
         for (const SubjectReport& subject : reports) EXPECT_TRUE(subject.journals.empty()) << "nothing of it counts";
+    }
+}
+
+// The bank only lends the report its texts: one that cannot be read is named once and
+// fails the run, and the report still comes, without those texts.
+TEST_F(ReadFailure, ABankThatCannotBeReadIsNamedOnceAndTheReportComesWithoutItsTexts) {
+    struct Case {
+        const char* what;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"at its first byte", "citirea a eșuat"},
+        {"part-way through a record", "defect general"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string report = "quizresults: nu pot citi banca „" + folder.path + "/isdncid.req”: " + c.reason +
+                             "; întrebările ei rămân fără text\n";
+        std::vector<SubjectReport> reports;
+        bool failed = false;
+        testing::internal::CaptureStderr();
+        if (c.reason == std::string("defect general")) {
+            TransferFailure failure(Transfer::READ_AT, 1, 40);
+            ASSERT_TRUE(failure.ready());
+            gather_reports({folder.path + "/ISDN.prn"}, ReportChoices{}, reports, failed);
+        } else {
+            PlatformFault<&PlatformCalls::read_at> fault(1, RUN_ERROR_DISK_READ);
+            gather_reports({folder.path + "/ISDN.prn"}, ReportChoices{}, reports, failed);
+        }
+        std::string told = testing::internal::GetCapturedStderr();
+        std::size_t at = told.find(report);
+        EXPECT_NE(at, std::string::npos) << told;
+        EXPECT_EQ(told.find(report, at + 1), std::string::npos) << "told once:\n" << told;
+        EXPECT_TRUE(failed);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_FALSE(reports[0].journals.empty()) << "the results themselves still count";
+        for (const auto& [record, texts] : reports[0].texts) EXPECT_EQ(texts.question, "") << record.second;
     }
 }
 
