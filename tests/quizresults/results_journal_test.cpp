@@ -107,13 +107,19 @@ TEST(ResultsJournal, NumbersAndGradesTakeDigitsWithinTheirRanges) {
 // Names of every length from 1 to 41 bytes put the fields after them at every place
 // within the reader's steps: each ends at its own comma.
 TEST(ResultsJournal, FieldsOfEveryLengthEndAtTheirCommas) {
+    // Made in place: g++ 12 at -O3 takes "N" + std::string(n, 'x') for an overlapping copy.
+    auto name_of = [](std::size_t n) {
+        std::string name(n + 1, 'x');
+        name[0] = 'N';
+        return name;
+    };
     std::string text = HEADER;
-    for (int n = 0; n <= 40; ++n) text += rows_of("2026-12-23T10:00:00+02:00", "N" + std::string(n, 'x'), "7.5", 2);
+    for (std::size_t n = 0; n <= 40; ++n) text += rows_of("2026-12-23T10:00:00+02:00", name_of(n), "7.5", 2);
     JournalText journal = read_journal_text(text);
     EXPECT_TRUE(journal.faults.empty());
     ASSERT_EQ(journal.tests.size(), 41u);
     for (std::size_t n = 0; n <= 40; ++n) {
-        EXPECT_EQ(journal.tests[n].name, "N" + std::string(n, 'x'));
+        EXPECT_EQ(journal.tests[n].name, name_of(n));
         EXPECT_EQ(journal.tests[n].questions.size(), 2u);
         EXPECT_EQ(journal.tests[n].questions[1].record, 12);
     }
