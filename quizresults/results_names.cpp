@@ -42,10 +42,16 @@ std::string folded(std::string_view utf8, bool without_diacritics) {
     std::string_view rest = trimmed(utf8);
     out.reserve(rest.size());
     while (!rest.empty()) {
-        // No letter with a diacritic is ASCII, and names are mostly ASCII.
-        if (char b = rest[0]; static_cast<unsigned char>(b) < 0x80) {
-            out += b >= 'A' && b <= 'Z' ? static_cast<char>(b + ('a' - 'A')) : b;
-            rest.remove_prefix(1);
+        // No letter with a diacritic is ASCII, and names are mostly ASCII: a run of it is
+        // copied at once and lowered in place.
+        std::size_t ascii = 0;
+        while (ascii < rest.size() && static_cast<unsigned char>(rest[ascii]) < 0x80) ++ascii;
+        if (ascii > 0) {
+            std::size_t from = out.size();
+            out.append(rest.data(), ascii);
+            for (std::size_t i = from; i < out.size(); ++i)
+                if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + ('a' - 'A'));
+            rest.remove_prefix(ascii);
             continue;
         }
         char32_t c = 0;
@@ -72,10 +78,10 @@ std::size_t columns_of(std::string_view utf8) {
     return n;
 }
 
-std::string name_as_logged(std::string_view utf8) {
-    if (columns_of(utf8) > LOG_NAME_FIELD) return std::string(utf8);
+std::string_view logged_part(std::string_view utf8) {
+    if (columns_of(utf8) > LOG_NAME_FIELD) return utf8;
     while (utf8.ends_with(' ')) utf8.remove_suffix(1);
-    return std::string(utf8);
+    return utf8;
 }
 
 std::string name_key(std::string_view utf8) { return folded(utf8, false); }

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-// The name as the log line keeps it: a name of up to 29 characters loses its trailing
-// blanks there (they cannot be told from the padding), a longer one is kept whole.
-std::string name_as_logged(std::string_view utf8);
+// The part of a name that the log line keeps: a name of up to 29 characters loses its
+// trailing blanks there (they cannot be told from the padding), a longer one is kept whole.
+std::string_view logged_part(std::string_view utf8);
 
 // One student's names alike: without the blanks around them and without regard to case.
 std::string name_key(std::string_view utf8);

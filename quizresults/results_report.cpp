@@ -86,7 +86,7 @@ std::vector<ReportRow> match_journal(std::vector<LogEntry> entries, Tests& tests
     std::vector<std::pair<std::size_t, std::size_t>> index;  // hash, test
     index.reserve(tests.size());
     for (std::size_t j = 0; j < tests.size(); ++j)
-        index.emplace_back(hash_of(name_as_logged(tests[j].name), tests[j].grade_tenths), j);
+        index.emplace_back(hash_of(logged_part(tests[j].name), tests[j].grade_tenths), j);
     std::sort(index.begin(), index.end());
     std::vector<ReportRow> rows(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -107,7 +107,7 @@ std::vector<ReportRow> match_journal(std::vector<LogEntry> entries, Tests& tests
         while (at != index.begin() && std::prev(at)->first == hash) {
             --at;
             const JournalTest& candidate = tests[at->second];
-            if (candidate.grade_tenths == row.grade_tenths && name_as_logged(candidate.name) == row.name) {
+            if (candidate.grade_tenths == row.grade_tenths && logged_part(candidate.name) == row.name) {
                 j = at->second;
                 break;
             }

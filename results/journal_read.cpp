@@ -26,8 +26,11 @@ inline int number_in(std::string_view text, int low, int high) {
 }
 
 int outcome_of(std::string_view text) {
+    // The words differ in their first two bytes: only the one they name is compared whole.
     for (int o = 0; o < OUTCOME_COUNT; ++o)
-        if (JOURNAL_OUTCOMES[o] == text) return o;
+        if (JOURNAL_OUTCOMES[o].size() == text.size() && JOURNAL_OUTCOMES[o][0] == text[0] &&
+            JOURNAL_OUTCOMES[o][1] == text[1] && JOURNAL_OUTCOMES[o] == text)
+            return o;
     return -1;
 }
 
@@ -79,13 +82,13 @@ bool parse_row(Fields f, RowTest& test, JournalQuestion& q) {
     q.question = number_in(f[JOURNAL_QUESTION], 1, QUESTIONS_PER_TEST);
     q.record = number_in(f[JOURNAL_RECORD], 1, MAX_DRAWN_RECORDS);
     q.bank = f[JOURNAL_BANK];
-    bool expired = f[JOURNAL_OUTCOME] == JOURNAL_OUTCOMES[OUTCOME_EXPIRED];
+    int outcome = outcome_of(f[JOURNAL_OUTCOME]);
+    bool expired = outcome == OUTCOME_EXPIRED;
     q.slot = expired && f[JOURNAL_SLOT].empty() ? 0 : number_in(f[JOURNAL_SLOT], 1, 3);
     q.answer = expired && f[JOURNAL_ANSWER].empty() ? 0 : number_in(f[JOURNAL_ANSWER], 1, 3);
     int correct = number_in(f[JOURNAL_CORRECT], 0, 1);
     q.correct = correct == 1;
     q.ticks = number_in(f[JOURNAL_TICKS], 0, 180);
-    int outcome = outcome_of(f[JOURNAL_OUTCOME]);
     q.outcome = static_cast<Outcome>(outcome);
     return !test.finished.empty() && test.grade_tenths >= 0 && q.question >= 0 && q.record >= 0 && !q.bank.empty() &&
            q.slot >= 0 && q.answer >= 0 && correct >= 0 && q.ticks >= 0 && outcome >= 0;

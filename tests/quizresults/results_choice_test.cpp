@@ -82,8 +82,8 @@ TEST(ResultsChoice, NamesAlikeWithoutCaseBlanksOrDiacritics) {
     EXPECT_NE(name_key("Ştefan"), name_key("Stefan")) << "attempts tell diacritics apart";
     EXPECT_EQ(loose_name_key("Ştefan Ţurcan"), "stefan turcan");
     EXPECT_EQ(loose_name_key("ȘTEFAN ȚURCAN"), "stefan turcan") << "the comma-below forms as well";
-    EXPECT_EQ(name_as_logged("Ion Pop  "), "Ion Pop");
-    EXPECT_EQ(name_as_logged(std::string(30, 'x') + " "), std::string(30, 'x') + " ");
+    EXPECT_EQ(logged_part("Ion Pop  "), "Ion Pop");
+    EXPECT_EQ(logged_part(std::string(30, 'x') + " "), std::string(30, 'x') + " ");
 }
 
 TEST(ResultsChoice, TimesAndBounds) {
