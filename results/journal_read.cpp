@@ -126,8 +126,8 @@ public:
         for (;;) {
             if (begin_ == end_ && at_end_) return 0;
             if (parse_record()) {
-                bool blank = fields_.size() == 1 && fields_[0].empty();
-                if (!blank) take({record_line_, fields_, whole_});
+                bool blank = record_.size() == 1 && record_[0].empty();
+                if (!blank) take({record_line_, record_, whole_});
                 continue;
             }
             if (uint16_t number = read_more()) return number;
@@ -171,6 +171,45 @@ private:
         return field;
     }
 
+#if defined(__SSE2__)
+    // The record at begin_ when no quote comes before its line end, and that is among
+    // the bytes read: its commas and line end are found sixteen bytes at a time, not
+    // field by field, and its fields kept in place. False when the record must be
+    // parsed the general way.
+    bool plain_record() {
+        const __m128i commas = _mm_set1_epi8(','), line_ends = _mm_set1_epi8('\n'), quotes = _mm_set1_epi8('"');
+        const char* const end = buffer_.data() + end_;
+        const char* start = buffer_.data() + begin_;  // of the field being read
+        std::size_t count = 0;
+        for (const char* block = start; end - block >= 16; block += 16) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+            auto found = [&bytes](__m128i byte) {
+                return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, byte)));
+            };
+            unsigned comma = found(commas), line = found(line_ends), quote = found(quotes);
+            unsigned before_line = line == 0 ? ~0u : (line & -line) - 1;
+            if ((quote & before_line) != 0) return false;
+            for (comma &= before_line; comma != 0; comma &= comma - 1) {
+                const char* at = block + std::countr_zero(comma);
+                if (count == plain_.size()) return false;
+                plain_[count++] = std::string_view(start, static_cast<std::size_t>(at - start));
+                start = at + 1;
+            }
+            if (line == 0) continue;
+            const char* at = block + std::countr_zero(line);
+            if (count == plain_.size()) return false;
+            plain_[count++] = without_cr(std::string_view(start, static_cast<std::size_t>(at - start)));
+            record_ = Fields(plain_.data(), count);
+            begin_ = static_cast<std::size_t>(at + 1 - buffer_.data());
+            ++line_no_;
+            return true;
+        }
+        return false;
+    }
+#else
+    bool plain_record() { return false; }
+#endif
+
     // The record at begin_, when the bytes read hold all of it (or the source has
     // ended); false when more must be read first.
     bool parse_record() {
@@ -178,6 +217,7 @@ private:
         copies_used_ = 0;
         whole_ = true;
         record_line_ = line_no_;
+        if (plain_record()) return true;
         int line = line_no_;
         const char* p = buffer_.data() + begin_;
         const char* const end = buffer_.data() + end_;
@@ -206,6 +246,7 @@ private:
         }
         begin_ = static_cast<std::size_t>(p - buffer_.data());
         line_no_ = line;
+        record_ = fields_;
         return true;
     }
 
@@ -258,7 +299,9 @@ private:
     int line_no_ = 1;
     int record_line_ = 1;
     bool whole_ = true;
-    std::vector<std::string_view> fields_;
+    std::vector<std::string_view> fields_;              // of a record parsed the general way
+    std::array<std::string_view, 16> plain_;            // of one without quotes, most rows
+    std::span<const std::string_view> record_;          // the one or the other
     std::deque<std::string> copies_;  // a deque, so that the views of earlier copies stay
     std::size_t copies_used_ = 0;
 };

@@ -60,6 +60,36 @@ TEST(JournalPieces, AnyPiecesGiveTheRecordsOfTheWholeText) {
     }
 }
 
+// Records without quotes are split sixteen bytes at a time: commas and line ends at a
+// block's last and next block's first byte, a quote inside a field past the first block,
+// a quoted field after it, more fields than such a record keeps in place, CR LF, and a
+// last record without its line end, whole or in pieces.
+TEST(JournalPieces, FieldsWithoutQuotesEndWhereverTheirCommasFall) {
+    const std::string text =
+        "alpha,beta,gamma,delta,epsilon\r\n"
+        "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
+        "plain text of more than sixteen bytes,x\"y,,\n"
+        "0123456789abcdefghij,\"late, quoted\"\n"
+        "0123456789abcde,f\n"
+        "0123456789abcdef\n"
+        "tail,end";
+    const std::vector<Record> expected = {
+        {1, {"alpha", "beta", "gamma", "delta", "epsilon"}, true},
+        {2, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19",
+             "20"}, true},
+        {3, {"plain text of more than sixteen bytes", "x\"y", "", ""}, true},
+        {4, {"0123456789abcdefghij", "late, quoted"}, true},
+        {5, {"0123456789abcde", "f"}, true},
+        {6, {"0123456789abcdef"}, true},
+        {7, {"tail", "end"}, false},
+    };
+    EXPECT_EQ(records_of(text_source(text)), expected);
+    for (std::size_t piece : {1u, 5u, 16u, 17u}) {
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(records_of(pieces_of(text, piece)), expected);
+    }
+}
+
 // A read that fails part of the way ends the reading with its number.
 TEST(JournalPieces, AFailingSourceEndsTheReadingWithItsNumber) {
     const std::string rows = "finished,program,name,grade,question,record,bank,slot,answer,correct,ticks,outcome\n"
