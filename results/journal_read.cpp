@@ -13,6 +13,10 @@ namespace {
 // A whole decimal number in [low, high], low at least 0, with a minus sign as "-0"
 // may have; -1 for anything else. Most of a row's fields are such numbers.
 inline int number_in(std::string_view text, int low, int high) {
+    if (text.size() == 1) {  // most of them: a slot, an answer, a mark, a grade's digits
+        int digit = static_cast<unsigned char>(text[0]) - '0';
+        return digit >= low && digit <= high && digit <= 9 ? digit : -1;
+    }
     std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
     if (at == text.size()) return -1;
     int value = 0;

@@ -82,17 +82,20 @@ TEST(ResultsJournal, NumbersAndGradesTakeDigitsWithinTheirRanges) {
         const char* grade;
         int ticks_read;  // -1: the row is a fault
         int tenths;
+        const char* slot = "2";
     } cases[] = {
         {"0", "0.0", 0, 0},       {"180", "10.0", 180, 100}, {"42", "9.5", 42, 95},  {"181", "5.0", -1, 0},
         {"", "5.0", -1, 0},       {"+1", "5.0", -1, 0},      {" 1", "5.0", -1, 0},   {"1 ", "5.0", -1, 0},
         {"-1", "5.0", -1, 0},     {"1.0", "5.0", -1, 0},     {"99999999999999999999", "5.0", -1, 0},
         {"3", "10.5", -1, 0},     {"3", "11.0", -1, 0},      {"3", ".5", -1, 0},     {"3", "5.", -1, 0},
         {"3", "5.50", -1, 0},     {"3", "1.2.3", -1, 0},     {"3", "x.5", -1, 0},    {"3", "", -1, 0},
+        {"A", "5.0", -1, 0},      {"/", "5.0", -1, 0},       {"-", "5.0", -1, 0},    {"3", "5.0", -1, 0, "0"},
+        {"3", "5.0", -1, 0, "4"}, {"3", "5.0", 3, 50, "3"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("ticks \"") + c.ticks + "\", grade \"" + c.grade + "\"");
+        SCOPED_TRACE(std::string("ticks \"") + c.ticks + "\", grade \"" + c.grade + "\", slot \"" + c.slot + "\"");
         JournalText journal = read_journal_text(std::string("2026-12-23T10:00:00+02:00,quiz_dlu,Ana,") + c.grade +
-                                                ",1,5,DLU.REQ,2,1,1," + c.ticks + ",correct\n");
+                                                ",1,5,DLU.REQ," + c.slot + ",1,1," + c.ticks + ",correct\n");
         if (c.ticks_read < 0) {
             EXPECT_TRUE(journal.tests.empty());
             EXPECT_EQ(journal.faults.size(), 1u);
