@@ -106,12 +106,13 @@ int run(const ResultsOptions& options) {
             return refuse_usage(fault);
     std::string out;
     bool written = true;
-    if (options.csv && options.questions) {
-        out = questions_sheet(reports, SheetStyle::CSV);
-    } else if (options.csv) {
-        // A year's tests, written out as they are made; a failure is told after the files.
-        tests_sheet(reports, SheetStyle::CSV,
-                    [&written](std::string_view piece) { written = written && write_output(piece); });
+    if (options.csv) {
+        // Written out as it is made; a failure is told after the files.
+        auto put = [&written](std::string_view piece) { written = written && write_output(piece); };
+        if (options.questions)
+            questions_sheet(reports, SheetStyle::CSV, put);
+        else
+            tests_sheet(reports, SheetStyle::CSV, put);
     } else if (outputs.empty()) {
         // Each subject as it is written out, so that a year's tables are not held together.
         for (const SubjectReport& report : reports)

@@ -79,12 +79,6 @@ std::string spreadsheet_text(const std::string& text) {
     return text;
 }
 
-std::string tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle style) {
-    std::string text;
-    tests_sheet(reports, style, [&text](std::string_view piece) { text += piece; });
-    return text;
-}
-
 void tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle style,
                  const std::function<void(std::string_view)>& take) {
     Sheet sheet(style, take);
@@ -109,12 +103,6 @@ void tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle style,
                        text_cell(counted)});
         }
     sheet.finish();
-}
-
-std::string questions_sheet(const std::vector<SubjectReport>& reports, SheetStyle style) {
-    std::string text;
-    questions_sheet(reports, style, [&text](std::string_view piece) { text += piece; });
-    return text;
 }
 
 void questions_sheet(const std::vector<SubjectReport>& reports, SheetStyle style,

@@ -12,15 +12,13 @@
 enum class SheetStyle { CSV, EXCEL };
 
 // One row a test: log, date, name, grade, start, time taken, folder, counted. Handed to
-// `take` in pieces, so that a year's tests are never one text; or as one text.
+// `take` in pieces, so that a year's tests are never one text.
 void tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle style,
                  const std::function<void(std::string_view)>& take);
-std::string tests_sheet(const std::vector<SubjectReport>& reports, SheetStyle style);
 // One row a question asked, with its figures and how often each answer was chosen; in
-// pieces to `take`, or as one text.
+// pieces to `take`.
 void questions_sheet(const std::vector<SubjectReport>& reports, SheetStyle style,
                      const std::function<void(std::string_view)>& take);
-std::string questions_sheet(const std::vector<SubjectReport>& reports, SheetStyle style);
 
 // A text that a spreadsheet would take for a formula (=, +, - or @ first) with a "'"
 // in front, which the spreadsheet shows as text.
