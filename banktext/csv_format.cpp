@@ -3,7 +3,7 @@
 #include <array>
 
 #include "banktext/bank_builder.h"
-#include "banktext/byte_search.h"
+#include "console/byte_search.h"
 #include "banktext/text_encoding.h"
 #include "banktext/text_lines.h"
 #include "console/code_page.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "banktext/bank_builder.h"
-#include "banktext/byte_search.h"
+#include "console/byte_search.h"
 #include "banktext/html_text.h"
 #include "banktext/text_lines.h"
 #include "console/amounts.h"

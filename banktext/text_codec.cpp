@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "banktext/byte_search.h"
+#include "console/byte_search.h"
 #include "console/code_page.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Scans past plain text sixteen bytes at a time, for the readers, where a loop over each
+// Scans past plain text sixteen bytes at a time, for the text readers, where a loop over each
 // byte costs most of a read. Where the processor has no such compares (SSE2, which every
 // x86-64 has), the same scans go a byte at a time.
 #include <array>

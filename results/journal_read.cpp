@@ -7,6 +7,7 @@
 #endif
 
 #include "console/amounts.h"
+#include "console/byte_search.h"
 
 namespace {
 
@@ -103,21 +104,11 @@ bool same_test(const JournalTest& a, const RowTest& b) {
            a.grade_tenths == b.grade_tenths;
 }
 
-// The first comma or line end from `p` on, or `end`. A year's journal is a hundred
-// million bytes: sixteen of them are looked at in one step where the processor can,
-// and the last few one by one.
+// The first comma or line end from `p` on, or `end`.
 const char* field_end(const char* p, const char* end) {
-#if defined(__SSE2__)
-    const __m128i commas = _mm_set1_epi8(','), line_ends = _mm_set1_epi8('\n');
-    for (; end - p >= 16; p += 16) {
-        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        unsigned found = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, commas), _mm_cmpeq_epi8(block, line_ends))));
-        if (found != 0) return p + std::countr_zero(found);
-    }
-#endif
-    while (p < end && *p != ',' && *p != '\n') ++p;
-    return p;
+    std::size_t at = find_first_of_bytes(std::string_view(p, static_cast<std::size_t>(end - p)), 0,
+                                         std::array<char, 2>{',', '\n'});
+    return at == std::string_view::npos ? end : p + at;
 }
 
 // The CSV records of a source, parsed where the bytes lie: a field without quotes is a
