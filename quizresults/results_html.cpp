@@ -108,18 +108,6 @@ bool is_plain(std::string_view text) {
     return true;
 }
 
-// Text for HTML, added to `out` a run of plain bytes at a time.
-void add_escaped(std::string& out, std::string_view text) {
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (REFERRED[static_cast<unsigned char>(text[i])]) {
-            out.append(text.data() + plain, i - plain);
-            out += character_reference(text[i]);
-            plain = i + 1;
-        }
-    out.append(text.data() + plain, text.size() - plain);
-}
-
 constexpr std::size_t LONGEST_REFERENCE = 6;  // "&quot;"
 constexpr std::size_t DIGITS = 24;            // a long long's, with its sign
 
@@ -539,8 +527,8 @@ std::string sources_paragraph(const SubjectReport& r) {
 }  // namespace
 
 std::string html_escaped(std::string_view text) {
-    std::string out;
-    add_escaped(out, text);
+    std::string out(text.size() * LONGEST_REFERENCE, '\0');
+    out.resize(RowText(out.data()).escaped(text).size());
     return out;
 }
 
