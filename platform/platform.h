@@ -126,6 +126,10 @@ uint16_t file_status(std::string_view name, FileStatus& status);
 uint16_t same_file_as_name(PlatformFile file, std::string_view name, bool& same);
 // Has the operating system put the file's data on the disk.
 uint16_t sync_file(PlatformFile file);
+// Has the operating system start putting `length` bytes from `offset` on the disk and
+// come back at once, so that a long write is on its way while the rest is made and its
+// sync_file has little left to wait for. Where the system has no such call, nothing.
+uint16_t start_sync(PlatformFile file, int64_t offset, int64_t length);
 // The lock of a file is one byte far past any data, the same byte on every platform:
 // programs on Linux and on Windows that share a folder on a file server take the same
 // range there and so exclude each other. Another open of the file, in this program or

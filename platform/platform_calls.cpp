@@ -11,7 +11,7 @@ PlatformCalls& platform_calls() {
         system_copy_permissions,  system_creatable_file,  system_read_at,            system_write_at,
         system_read_next,         system_write_next,      system_seek_file,          system_file_position,
         system_cut_file,          system_file_status,     system_name_status,        system_same_file_as_name,
-        system_sync_file,         system_try_lock_file,   system_unlock_file,        system_append_whole,
+        system_sync_file,         system_start_sync,      system_try_lock_file,   system_unlock_file,        system_append_whole,
         system_random_bytes,      system_open_standard_streams,
         system_standard_input_file, system_write_standard_output, system_write_standard_error,
         system_replace_file,      system_replace_file_in_pieces, system_folder_entries,  system_remove_file,        system_create_new_file,
@@ -66,6 +66,10 @@ uint16_t same_file_as_name(PlatformFile file, std::string_view name, bool& same)
 }
 
 uint16_t sync_file(PlatformFile file) { return platform_calls().sync_file(file); }
+
+uint16_t start_sync(PlatformFile file, int64_t offset, int64_t length) {
+    return platform_calls().start_sync(file, offset, length);
+}
 
 uint16_t try_lock_file(PlatformFile file) { return platform_calls().try_lock_file(file); }
 

@@ -24,6 +24,7 @@ struct PlatformCalls {
     uint16_t (*name_status)(std::string_view name, FileStatus& status);
     uint16_t (*same_file_as_name)(PlatformFile file, std::string_view name, bool& same);
     uint16_t (*sync_file)(PlatformFile file);
+    uint16_t (*start_sync)(PlatformFile file, int64_t offset, int64_t length);
     uint16_t (*try_lock_file)(PlatformFile file);
     uint16_t (*unlock_file)(PlatformFile file);
     uint16_t (*append_whole)(PlatformFile file, const void* bytes, std::size_t count, std::size_t& moved,

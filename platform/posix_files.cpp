@@ -246,6 +246,16 @@ uint16_t system_sync_file(PlatformFile file) {
     return retried([&] { return fsync(descriptor(file)); }) != 0 ? last_error() : 0;
 }
 
+uint16_t system_start_sync(PlatformFile file, int64_t offset, int64_t length) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    int done = retried([&] { return sync_file_range(descriptor(file), offset, length, SYNC_FILE_RANGE_WRITE); });
+    return done != 0 ? last_error() : 0;
+#else
+    (void)file, (void)offset, (void)length;
+    return 0;
+#endif
+}
+
 namespace {
 
 // Locks of the open file description, not of the process: two opens in one program

@@ -21,6 +21,7 @@ uint16_t system_file_status(PlatformFile file, FileStatus& status);
 uint16_t system_name_status(std::string_view name, FileStatus& status);
 uint16_t system_same_file_as_name(PlatformFile file, std::string_view name, bool& same);
 uint16_t system_sync_file(PlatformFile file);
+uint16_t system_start_sync(PlatformFile file, int64_t offset, int64_t length);
 uint16_t system_try_lock_file(PlatformFile file);
 uint16_t system_unlock_file(PlatformFile file);
 uint16_t system_append_whole(PlatformFile file, const void* bytes, std::size_t count, std::size_t& moved,

@@ -32,20 +32,31 @@ namespace {
 
 // Small pieces are gathered into writes of this size; a larger one goes as it is.
 constexpr std::size_t GATHERED_WRITE = std::size_t{1} << 16;
+// Each time this much more is written the disk is set to work on it, so that the sync at
+// the end of a long file (a page of a year's results) waits for the last part only.
+constexpr int64_t SYNC_STEP = int64_t{8} << 20;
 
 // The pieces that `make` hands over, written to `file` in order; the first failure.
 uint16_t write_pieces(PlatformFile file, const MakePieces& make) {
     uint16_t number = 0;
     std::string gathered;
+    int64_t written = 0, sync_started = 0;
+    auto write = [&](std::string_view bytes) {
+        number = write_everything(file, bytes);
+        written += static_cast<int64_t>(bytes.size());
+        if (number != 0 || written - sync_started < SYNC_STEP) return;
+        number = start_sync(file, sync_started, written - sync_started);
+        sync_started = written;
+    };
     auto flush = [&] {
-        if (number == 0 && !gathered.empty()) number = write_everything(file, gathered);
+        if (number == 0 && !gathered.empty()) write(gathered);
         gathered.clear();
     };
     make([&](std::string_view piece) {
         if (number != 0) return;
         if (gathered.size() + piece.size() > GATHERED_WRITE) flush();
         if (piece.size() >= GATHERED_WRITE) {
-            if (number == 0) number = write_everything(file, piece);
+            if (number == 0) write(piece);
             return;
         }
         if (gathered.capacity() < GATHERED_WRITE) gathered.reserve(GATHERED_WRITE);

@@ -229,6 +229,9 @@ uint16_t system_same_file_as_name(PlatformFile file, std::string_view name, bool
 
 uint16_t system_sync_file(PlatformFile file) { return FlushFileBuffers(handle_of(file)) ? 0 : last_error(); }
 
+// Windows writes a file's cache back by itself and has no call to hurry a range of it.
+uint16_t system_start_sync(PlatformFile, int64_t, int64_t) { return 0; }
+
 namespace {
 
 uint16_t lock_with(PlatformFile file, DWORD flags) {

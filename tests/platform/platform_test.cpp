@@ -286,6 +286,30 @@ TEST_F(PlatformTest, AReplaceInPiecesThatFailsPartWayLeavesTheOldFile) {
     EXPECT_EQ(entries, 1u) << "no temporary file is left";
 }
 
+// A long replace sets the disk to work on what it has written as it goes; a disk that
+// fails then fails the replace there, as a failed write would.
+TEST_F(PlatformTest, ALongReplaceWhoseDiskFailsOnTheWayLeavesTheOldFile) {
+    put_file("Page.html", "old page");
+    auto make = [](const PutPiece& put) {
+        for (int piece = 0; piece < 40; ++piece) put(std::string(1 << 20, 'n'));
+    };
+    {
+        PlatformFault<&PlatformCalls::start_sync> fault(2, RUN_ERROR_DISK_WRITE);
+        ReplaceStep step = ReplaceStep::NONE;
+        EXPECT_EQ(replace_file_in_pieces("Page.html", make, &step), RUN_ERROR_DISK_WRITE);
+        EXPECT_EQ(step, ReplaceStep::WRITE);
+        EXPECT_EQ(fault.uses(), 2) << "nothing more is set going after the failure";
+        EXPECT_EQ(file_text("Page.html"), "old page");
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++entries;
+        EXPECT_EQ(entries, 1u) << "no temporary file is left";
+    }
+    PlatformFault<&PlatformCalls::start_sync> counted(1000, RUN_ERROR_DISK_WRITE);
+    EXPECT_EQ(replace_file_in_pieces("Page.html", make), 0);
+    EXPECT_EQ(fs::file_size("Page.html"), std::uintmax_t{40} << 20);
+    EXPECT_GE(counted.uses(), 4) << "set going as the file grows, not only at its end";
+}
+
 TEST_F(PlatformTest, AFaultFailsOnlyTheUseItNames) {
     put_file("a.txt", "a");
     PlatformFault<&PlatformCalls::name_status> fault(2, RUN_ERROR_DISK_READ);

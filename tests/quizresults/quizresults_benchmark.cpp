@@ -143,6 +143,17 @@ MeasuredRun run_child(const std::string& folder, const std::vector<std::string>&
     return run;
 }
 
+// The bank the journal's records are of.
+std::string bank_of_the_year() {
+    std::string bank;
+    for (int k = 1; k <= BANK_RECORDS; ++k) {
+        std::string n = std::to_string(k);
+        bank += record_bytes(STANDARD_RECORD,
+                             {"Intrebarea " + n, "corect " + n, "gresit " + n + " a", "gresit " + n + " b"});
+    }
+    return bank;
+}
+
 struct Report {
     const char* what;
     std::vector<std::string> options;
@@ -151,7 +162,7 @@ struct Report {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // `--write TESTS FOLDER [--other-names]` only writes the files of that many tests
+    // `--write TESTS FOLDER [--other-names]` only writes the files of that many tests (and the bank)
     // there (with log names the journal lacks), to look at or to profile the program on;
     // a program named alone is measured in place of the one built beside (another build
     // of it, to compare).
@@ -160,6 +171,7 @@ int main(int argc, char** argv) {
         Files files = year_of(std::atoi(argv[2]), argc == 5);
         write_file(std::string(argv[3]) + "/ISDN.prn", files.log);
         write_file(std::string(argv[3]) + "/ISDN.csv", files.journal);
+        write_file(std::string(argv[3]) + "/ISDNCID.REQ", bank_of_the_year());
         return 0;
     }
     char folder_template[] = "/tmp/quizresults_benchmark_XXXXXX";
@@ -169,13 +181,7 @@ int main(int argc, char** argv) {
     }
     const std::string folder = folder_template;
     const std::string program = argc == 2 ? argv[1] : QUIZRESULTS;
-    std::string bank;
-    for (int k = 1; k <= BANK_RECORDS; ++k) {
-        std::string n = std::to_string(k);
-        bank += record_bytes(STANDARD_RECORD,
-                             {"Intrebarea " + n, "corect " + n, "gresit " + n + " a", "gresit " + n + " b"});
-    }
-    write_file(folder + "/ISDNCID.REQ", bank);
+    write_file(folder + "/ISDNCID.REQ", bank_of_the_year());
     const Report reports[] = {
         {"the tests", {}},
         {"--questions", {"--questions"}},
