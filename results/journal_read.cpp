@@ -1,5 +1,6 @@
 #include "results/journal_read.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #if defined(__SSE2__)
@@ -30,12 +31,11 @@ inline int number_in(std::string_view text, int low, int high) {
     return value >= low && value <= high ? value : -1;
 }
 
-int outcome_of(std::string_view text) {
-    // The words differ in their first two bytes: only the one they name is compared whole.
+inline int outcome_of(std::string_view text) {
+    // The words differ in their lengths and first bytes: only the one they name is compared whole.
     for (int o = 0; o < OUTCOME_COUNT; ++o)
-        if (JOURNAL_OUTCOMES[o].size() == text.size() && JOURNAL_OUTCOMES[o][0] == text[0] &&
-            JOURNAL_OUTCOMES[o][1] == text[1] && JOURNAL_OUTCOMES[o] == text)
-            return o;
+        if (JOURNAL_OUTCOMES[o].size() == text.size() && JOURNAL_OUTCOMES[o][0] == text[0])
+            return JOURNAL_OUTCOMES[o] == text ? o : -1;
     return -1;
 }
 
@@ -117,12 +117,21 @@ class CsvStream {
 public:
     explicit CsvStream(const ByteSource& source) : source_(source), buffer_(FIRST_ROOM) {}
 
-    uint16_t run(const std::function<void(const CsvFields&)>& take) {
+    // `quick` may take a whole row at the start of the bytes it is given, without quotes
+    // and ended by its line end, and says how many bytes that was (0 when it took none);
+    // every other record goes to `take`.
+    template <typename Quick, typename Take>
+    uint16_t run(const Quick& quick, const Take& take) {
         for (;;) {
             if (begin_ == end_ && at_end_) return 0;
+            if (std::size_t took = quick(std::string_view(buffer_.data() + begin_, end_ - begin_))) {
+                begin_ += took;
+                ++line_no_;
+                continue;
+            }
             if (parse_record()) {
                 bool blank = record_.size() == 1 && record_[0].empty();
-                if (!blank) take({record_line_, record_, whole_});
+                if (!blank) take({record_line_, record_, whole_, copies_used_ > 0});
                 continue;
             }
             if (uint16_t number = read_more()) return number;
@@ -301,6 +310,108 @@ private:
     std::size_t copies_used_ = 0;
 };
 
+// Takes no row: every record goes the general way.
+std::size_t no_quick_rows(std::string_view) { return 0; }
+
+// The digits of a field and its comma at `p`, at most `longest` of them: their value,
+// -1 when the field is empty, -2 for anything else; `p` is left past the comma. A line
+// end after `p` stops the scan.
+inline int digits_field(const char*& p, std::ptrdiff_t longest) {
+    const char* start = p;
+    unsigned value = 0;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) value = value * 10 + digit;
+    std::ptrdiff_t length = p - start;
+    if (*p != ',' || length > longest) return -2;
+    ++p;
+    return length == 0 ? -1 : static_cast<int>(value);
+}
+
+// The same for a field of one digit at most: a slot, an answer, a mark.
+inline int digit_field(const char*& p) {
+    unsigned digit = static_cast<unsigned char>(p[0]) - unsigned{'0'};
+    if (digit <= 9 && p[1] == ',') {
+        p += 2;
+        return static_cast<int>(digit);
+    }
+    if (p[0] != ',') return -2;
+    ++p;
+    return -1;
+}
+
+// What the last question taken said of its test, as its row's bytes. Most rows are a
+// test's later questions: one that begins with those same bytes, is in the same bank and
+// ends with the same start time is read in one pass, its test's fields neither split
+// nor compared again. Anything else it leaves to the general way.
+class LaterRows {
+public:
+    // After a question row taken the general way, into the journal's last test.
+    void remember(const CsvFields& record, int question) {
+        Fields f = record.fields;
+        // A quoted field is not written in the bytes as it reads.
+        known_ = !record.quoted && f.size() == JOURNAL_COLUMN_COUNT;
+        if (!known_) return;
+        prefix_.clear();
+        for (int c : {JOURNAL_FINISHED, JOURNAL_PROGRAM, JOURNAL_NAME, JOURNAL_GRADE}) {
+            prefix_ += f[static_cast<std::size_t>(c)];
+            prefix_ += ',';
+        }
+        bank_.assign(f[JOURNAL_BANK]);
+        bank_ += ',';
+        started_.assign(f[JOURNAL_STARTED]);
+        question_ = question;
+    }
+
+    // The row at the start of `bytes` taken into `questions`, the journal's last test's,
+    // when it is that test's next question; the bytes it took with its line end, or 0.
+    std::size_t take(std::string_view bytes, TestQuestions& questions) {
+        if (!known_ || bytes.size() <= prefix_.size() ||
+            std::memcmp(bytes.data(), prefix_.data(), prefix_.size()) != 0)
+            return 0;
+        const char* p = bytes.data() + prefix_.size();
+        const char* const line_end =
+            static_cast<const char*>(std::memchr(p, '\n', bytes.size() - prefix_.size()));
+        if (line_end == nullptr) return 0;
+        JournalQuestion q{};
+        q.question = digits_field(p, 2);
+        if (q.question != question_ + 1 || q.question > QUESTIONS_PER_TEST) return 0;
+        q.record = digits_field(p, 5);
+        if (q.record < 1 || q.record > MAX_DRAWN_RECORDS) return 0;
+        if (static_cast<std::size_t>(line_end - p) < bank_.size() || std::memcmp(p, bank_.data(), bank_.size()) != 0)
+            return 0;
+        p += bank_.size();
+        int slot = digit_field(p), answer = digit_field(p), correct = digit_field(p);
+        int ticks = digits_field(p, 3);
+        if (slot < -1 || slot == 0 || slot > 3 || answer < -1 || answer == 0 || answer > 3 || correct < 0 ||
+            correct > 1 || ticks < 0 || ticks > 180)
+            return 0;
+        // The start time ends the row, less the CR the general way takes off; the
+        // outcome is all that stands between.
+        const char* started = line_end;
+        if (started > p && started[-1] == '\r') --started;
+        if (static_cast<std::size_t>(started - p) <= started_.size()) return 0;
+        started -= started_.size();
+        if (started[-1] != ',' || std::memcmp(started, started_.data(), started_.size()) != 0) return 0;
+        int outcome = outcome_of(std::string_view(p, static_cast<std::size_t>(started - 1 - p)));
+        // Only an expired question has no slot and no answer.
+        if (outcome < 0 || ((slot < 0 || answer < 0) && outcome != OUTCOME_EXPIRED)) return 0;
+        q.slot = slot < 0 ? 0 : slot;
+        q.answer = answer < 0 ? 0 : answer;
+        q.correct = correct == 1;
+        q.ticks = ticks;
+        q.outcome = static_cast<Outcome>(outcome);
+        if (!questions.push_back_in_last_bank(q)) return 0;
+        question_ = q.question;
+        return static_cast<std::size_t>(line_end + 1 - bytes.data());
+    }
+
+private:
+    bool known_ = false;
+    std::string prefix_;   // finished, program, name and grade, each with its comma
+    std::string bank_;     // with its comma
+    std::string started_;
+    int question_ = 0;
+};
+
 }  // namespace
 
 TestQuestions::TestQuestions(const std::vector<JournalQuestion>& questions) {
@@ -317,10 +428,20 @@ bool TestQuestions::push_back(const JournalQuestion& q) {
         while (bank < known && bank_at(bank) != q.bank) ++bank;
         if (bank == known) more_banks_.emplace_back(q.bank);
     }
+    put(q, bank);
+    return true;
+}
+
+bool TestQuestions::push_back_in_last_bank(const JournalQuestion& q) {
+    if (count_ == 0 || count_ == packed_.size()) return false;
+    put(q, packed_[count_ - 1u].bank);
+    return true;
+}
+
+void TestQuestions::put(const JournalQuestion& q, std::size_t bank) {
     int marks = q.slot | q.answer << 2 | (q.correct ? 1 : 0) << 4 | static_cast<int>(q.outcome) << 5;
     packed_[count_++] = {static_cast<uint16_t>(q.record), static_cast<uint8_t>(q.ticks),
                          static_cast<uint8_t>(q.question), static_cast<uint8_t>(marks), static_cast<uint8_t>(bank)};
-    return true;
 }
 
 int grade_tenths_of(std::string_view text) {
@@ -344,7 +465,7 @@ ByteSource text_source(std::string_view text) {
 
 uint16_t for_each_csv_fields(const ByteSource& source, const std::function<void(const CsvFields&)>& take) {
     CsvStream stream(source);
-    return stream.run(take);
+    return stream.run(no_quick_rows, take);
 }
 
 void for_each_csv_record(std::string_view text, const std::function<void(const CsvRecord&)>& take) {
@@ -358,40 +479,73 @@ void for_each_csv_record(std::string_view text, const std::function<void(const C
     });
 }
 
-uint16_t read_journal(const ByteSource& source, JournalText& journal) {
-    return for_each_csv_fields(source, [&journal](const CsvFields& record) {
+namespace {
+
+// A row the general way: split into its fields, each parsed and checked.
+class RowTaker {
+public:
+    RowTaker(JournalText& journal, LaterRows& later) : journal_(journal), later_(later) {}
+
+    void operator()(const CsvFields& record) const {
         Fields f = record.fields;
         if (!record.whole) {
-            journal.faults.push_back({record.line_no, "rândul nu e întreg (nu are sfârșit de rând)"});
+            journal_.faults.push_back({record.line_no, "rândul nu e întreg (nu are sfârșit de rând)"});
             return;
         }
         if (is_header(f)) return;
         if (!has_columns(f)) {
-            journal.faults.push_back({record.line_no, column_count_fault(f)});
+            journal_.faults.push_back({record.line_no, column_count_fault(f)});
             return;
         }
         if (is_start_row(f)) {
             if (is_whole_start_row(f))
-                journal.starts.push_back({record.line_no, f[JOURNAL_STARTED], f[JOURNAL_PROGRAM], f[JOURNAL_NAME]});
+                journal_.starts.push_back({record.line_no, f[JOURNAL_STARTED], f[JOURNAL_PROGRAM], f[JOURNAL_NAME]});
             else
-                journal.faults.push_back({record.line_no, FIELD_FAULT});
+                journal_.faults.push_back({record.line_no, FIELD_FAULT});
             return;
         }
         RowTest row{};
         JournalQuestion q{};
         if (!parse_row(f, row, q)) {
-            journal.faults.push_back({record.line_no, FIELD_FAULT});
+            journal_.faults.push_back({record.line_no, FIELD_FAULT});
             return;
         }
         // A test's rows stand together, questions in order; a first question, or a
         // row of another test, starts a new one.
-        bool continues = !journal.tests.empty() && same_test(journal.tests.back(), row) &&
-                         q.question == journal.tests.back().questions.back().question + 1;
+        bool continues = !journal_.tests.empty() && same_test(journal_.tests.back(), row) &&
+                         q.question == journal_.tests.back().questions.back().question + 1;
         if (!continues)
-            journal.tests.push_back(
+            journal_.tests.push_back(
                 {record.line_no, row.finished, row.started, row.program, row.name, row.grade_tenths, {}});
-        journal.tests.back().questions.push_back(q);
-    });
+        journal_.tests.back().questions.push_back(q);
+        later_.remember(record, q.question);
+    }
+
+private:
+    JournalText& journal_;
+    LaterRows& later_;
+};
+
+uint16_t read_journal_rows(const ByteSource& source, JournalText& journal, bool quick) {
+    LaterRows later;
+    CsvStream stream(source);
+    RowTaker take(journal, later);
+    if (!quick) return stream.run(no_quick_rows, take);
+    return stream.run(
+        [&journal, &later](std::string_view bytes) -> std::size_t {
+            return journal.tests.empty() ? 0 : later.take(bytes, journal.tests.back().questions);
+        },
+        take);
+}
+
+}  // namespace
+
+uint16_t read_journal(const ByteSource& source, JournalText& journal) {
+    return read_journal_rows(source, journal, true);
+}
+
+uint16_t read_journal_field_by_field(const ByteSource& source, JournalText& journal) {
+    return read_journal_rows(source, journal, false);
 }
 
 JournalText read_journal_text(std::string_view text) {

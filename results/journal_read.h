@@ -47,6 +47,9 @@ public:
     JournalQuestion back() const { return (*this)[count_ - 1u]; }
     // False when the test already has its ten.
     bool push_back(const JournalQuestion& question);
+    // The same for a question of the same bank as the one before it (its `bank` unread),
+    // without looking the bank up; false as well when there is none before it.
+    bool push_back_in_last_bank(const JournalQuestion& question);
     // The banks its questions name, each once.
     std::size_t bank_count() const { return count_ == 0 ? 0 : 1 + more_banks_.size(); }
     std::string_view bank(std::size_t index) const { return bank_at(index); }
@@ -78,6 +81,7 @@ private:
         uint8_t marks;  // slot, answer, correct and outcome
         uint8_t bank;   // in banks_
     };
+    void put(const JournalQuestion& q, std::size_t bank);
     std::string_view bank_at(std::size_t index) const {
         return index == 0 ? bank_.view() : std::string_view(more_banks_[index - 1]);
     }
@@ -127,6 +131,7 @@ struct CsvFields {
     int line_no;
     std::span<const std::string_view> fields;
     bool whole;  // ended by its line end (the last record of a torn write is not)
+    bool quoted;  // a field of it was in quotes: not every field stands in the bytes as it reads
 };
 // Each record of the source as it is read; the source's error number, or 0.
 uint16_t for_each_csv_fields(const ByteSource& source, const std::function<void(const CsvFields&)>& take);
@@ -141,6 +146,9 @@ void for_each_csv_record(std::string_view text, const std::function<void(const C
 
 // The journal from its source into `journal`; the source's error number, or 0.
 uint16_t read_journal(const ByteSource& source, JournalText& journal);
+// The same, every row split into its fields and taken as they say. read_journal reads a
+// test's later rows in one pass instead, and must agree with this.
+uint16_t read_journal_field_by_field(const ByteSource& source, JournalText& journal);
 JournalText read_journal_text(std::string_view text);
 
 // A source of the bytes of `text`.

@@ -1,8 +1,10 @@
 // The journal read a piece at a time: whatever the pieces, the same records as the whole
-// text gives; a source's failure ends the reading with its number; and the compact texts
-// and packed questions a year's tests are kept in.
+// text gives; a source's failure ends the reading with its number; a test's later rows,
+// read in one pass, give what their fields say; and the compact texts and packed
+// questions a year's tests are kept in.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,134 @@ TEST(JournalPieces, StartAfterItsTestAndQuestionsOfTwoBanks) {
     EXPECT_EQ(questions[2].bank, "ISDNCID.REQ");
     EXPECT_EQ(questions.bank_count(), 2u);
     ASSERT_EQ(journal.starts.size(), 1u);
+}
+
+// Everything a journal reading keeps, one line a test, a question, a start or a fault.
+std::string described(const JournalText& journal) {
+    std::ostringstream out;
+    for (const JournalTest& test : journal.tests) {
+        out << "test " << test.line_no << " [" << test.finished << "] [" << test.started << "] [" << test.program
+            << "] [" << test.name << "] " << test.grade_tenths << " banks " << test.questions.bank_count() << "\n";
+        for (const JournalQuestion& q : test.questions)
+            out << "  " << q.question << " " << q.record << " [" << q.bank << "] " << q.slot << " " << q.answer << " "
+                << q.correct << " " << q.ticks << " " << q.outcome << "\n";
+    }
+    for (const JournalStart& start : journal.starts)
+        out << "start " << start.line_no << " [" << start.started << "] [" << start.program << "] [" << start.name
+            << "]\n";
+    for (const JournalFault& fault : journal.faults) out << "fault " << fault.line_no << " " << fault.message << "\n";
+    return out.str();
+}
+
+std::string read_described(const std::string& text, std::size_t piece, bool field_by_field) {
+    JournalText journal;
+    ByteSource source = pieces_of(text, piece);
+    EXPECT_EQ(field_by_field ? read_journal_field_by_field(source, journal) : read_journal(source, journal), 0);
+    return described(journal);
+}
+
+// A test's later rows are read in one pass where they begin with the bytes of the row
+// before them: each way such a row can differ from its test's (its test's fields, its
+// numbers past their ranges, another bank, no slot without its question expiring, a
+// quote, a CR, a field more or less, its line end cut by a read) must read as its fields
+// say, as the general way reads it.
+TEST(JournalPieces, LaterRowsReadInOnePassAgreeWithTheirFields) {
+    const std::string head = "2026-12-23T10:12:30+02:00,quiz_isdncid,Ana,9.5,";
+    const std::string started = "2026-12-23T10:00:00+02:00";
+    auto row = [&](int question, const std::string& middle, const std::string& end) {
+        return head + std::to_string(question) + "," + middle + "," + end + "\n";
+    };
+    const std::string plain = "12,ISDNCID.REQ,2,1,1,3,correct";
+    struct Case {
+        const char* what;
+        std::string fifth;   // the fifth question's row, in place of a plain one
+        std::string fourth;  // the row before it, when not a plain one
+    };
+    const std::vector<Case> cases = {
+        {"plain", row(5, plain, started), ""},
+        {"question skipped", row(7, plain, started), ""},
+        {"question again", row(4, plain, started), ""},
+        {"question with a zero before it", head + "05," + plain + "," + started + "\n", ""},
+        {"question past ten", row(11, plain, started), ""},
+        {"question empty", head + "," + plain + "," + started + "\n", ""},
+        {"record 0", row(5, "0,ISDNCID.REQ,2,1,1,3,correct", started), ""},
+        {"record past the largest", row(5, "32768,ISDNCID.REQ,2,1,1,3,correct", started), ""},
+        {"record the largest", row(5, "32767,ISDNCID.REQ,2,1,1,3,correct", started), ""},
+        {"record with six digits", row(5, "000012,ISDNCID.REQ,2,1,1,3,correct", started), ""},
+        {"record negative", row(5, "-12,ISDNCID.REQ,2,1,1,3,correct", started), ""},
+        {"another bank", row(5, "12,DLU.REQ,2,1,1,3,correct", started), ""},
+        {"a longer bank", row(5, "12,ISDNCID.REQX,2,1,1,3,correct", started), ""},
+        {"no bank", row(5, "12,,2,1,1,3,correct", started), ""},
+        {"expired without slot and answer", row(5, "12,ISDNCID.REQ,,,0,180,expired", started), ""},
+        {"expired with a slot", row(5, "12,ISDNCID.REQ,3,,0,180,expired", started), ""},
+        {"no slot, not expired", row(5, "12,ISDNCID.REQ,,1,1,3,correct", started), ""},
+        {"no answer, not expired", row(5, "12,ISDNCID.REQ,2,,1,3,correct", started), ""},
+        {"slot 0", row(5, "12,ISDNCID.REQ,0,1,1,3,correct", started), ""},
+        {"slot 4", row(5, "12,ISDNCID.REQ,4,1,1,3,correct", started), ""},
+        {"slot of two digits", row(5, "12,ISDNCID.REQ,02,1,1,3,correct", started), ""},
+        {"answer 4", row(5, "12,ISDNCID.REQ,2,4,1,3,correct", started), ""},
+        {"mark 2", row(5, "12,ISDNCID.REQ,2,1,2,3,correct", started), ""},
+        {"mark empty", row(5, "12,ISDNCID.REQ,2,1,,3,correct", started), ""},
+        {"mark -0", row(5, "12,ISDNCID.REQ,2,1,-0,3,correct", started), ""},
+        {"ticks 180", row(5, "12,ISDNCID.REQ,2,1,1,180,late-wrong", started), ""},
+        {"ticks 181", row(5, "12,ISDNCID.REQ,2,1,1,181,late-correct", started), ""},
+        {"ticks of four digits", row(5, "12,ISDNCID.REQ,2,1,1,0003,wrong", started), ""},
+        {"ticks empty", row(5, "12,ISDNCID.REQ,2,1,1,,wrong", started), ""},
+        {"outcome started", row(5, "12,ISDNCID.REQ,2,1,1,3,started", started), ""},
+        {"outcome unknown", row(5, "12,ISDNCID.REQ,2,1,1,3,correcT", started), ""},
+        {"outcome and start time without a comma between", head + "5," + plain + "x" + started + "\n", ""},
+        {"outcome empty", row(5, "12,ISDNCID.REQ,2,1,1,3,", started), ""},
+        {"another start time", row(5, plain, "2026-12-23T10:00:01+02:00"), ""},
+        {"no start time", row(5, plain, ""), ""},
+        {"start time and CR", row(5, plain, started + "\r"), ""},
+        {"start time and two CRs", row(5, plain, started + "\r\r"), ""},
+        {"a field more", row(5, plain, started + ",x"), ""},
+        {"no start time column", head + "5," + plain + "\n", ""},
+        {"another grade written alike", row(5, plain, started).replace(head.size() - 4, 3, "09.5"), ""},
+        {"quoted name", row(5, plain, started).replace(head.find("Ana"), 3, "\"Ana\""), ""},
+        {"quoted outcome", row(5, "12,ISDNCID.REQ,2,1,1,3,\"correct\"", started), ""},
+        {"quoted start time", row(5, plain, "\"" + started + "\""), ""},
+        {"a quote inside a field", row(5, "12,ISDNCID.REQ,2,1,1,3,cor\"rect", started), ""},
+        {"row before with a quoted name", row(5, plain, started),
+         row(4, plain, started).replace(head.find("Ana"), 3, "\"Ana\"")},
+        {"row before with its name in quotes with a comma", row(5, plain, started),
+         row(4, plain, started).replace(head.find("Ana"), 3, "\"A,na\"")},
+        {"row before with its name in quotes with a comma, this one without", row(5, plain, started).replace(head.find("Ana"), 3, "A,na"),
+         row(4, plain, started).replace(head.find("Ana"), 3, "\"A,na\"")},
+        {"row before with its name in quotes with a line end, this one without",
+         row(5, plain, started).replace(head.find("Ana"), 3, "A\nna"),
+         row(4, plain, started).replace(head.find("Ana"), 3, "\"A\nna\"")},
+        {"row before with its start time ending in a CR", row(5, plain, started + "\r"), row(4, plain, started + "\r\r")},
+        {"row before without its start time", row(5, plain, ""), row(4, plain, "")},
+        {"row before of the old width", head + "5," + plain + ",\n", head + "4," + plain + "\n"},
+        {"a row between that is not a question", ",quiz_isdncid,Ion,,,,,,,,,started," + started + "\n" +
+                                                    row(5, plain, started), ""},
+        {"a blank line and a header between", "\nfinished,program,name,grade,question,record,bank,slot,answer,correct,"
+                                              "ticks,outcome,started\n" + row(5, plain, started), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = ",quiz_isdncid,Ana,,,,,,,,,started," + started + "\n";
+        for (int q = 1; q <= 10; ++q)
+            text += q == 5 ? c.fifth : q == 4 && !c.fourth.empty() ? c.fourth : row(q, plain, started);
+        text += row(11, plain, started);  // past the tenth
+        text += "2026-12-23T11:00:00+02:00,quiz_isdncid,Ion,5.0,1," + plain + "," + started;  // its line end cut
+        std::string general = read_described(text, text.size(), true);
+        for (std::size_t piece : {text.size(), std::size_t{1}, std::size_t{7}, std::size_t{100}}) {
+            SCOPED_TRACE(piece);
+            EXPECT_EQ(read_described(text, piece, false), general);
+        }
+    }
+    // The plain journal as the general way reads it: one test of ten and a start; the
+    // eleventh row and the cut one are faults.
+    std::string text = ",quiz_isdncid,Ana,,,,,,,,,started," + started + "\n";
+    for (int q = 1; q <= 10; ++q) text += row(q, plain, started);
+    JournalText journal = read_journal_text(text);
+    ASSERT_EQ(journal.tests.size(), 1u);
+    EXPECT_EQ(journal.tests[0].questions.size(), 10u);
+    EXPECT_EQ(journal.tests[0].questions.back().question, 10);
+    EXPECT_EQ(journal.starts.size(), 1u);
+    EXPECT_TRUE(journal.faults.empty());
 }
 
 // Texts at the edge of what an object holds within, and beyond it, copied, moved and
