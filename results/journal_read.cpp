@@ -317,12 +317,12 @@ std::size_t no_quick_rows(std::string_view) { return 0; }
 // -1 when the field is empty, -2 for anything else; `p` is left past the comma. A line
 // end after `p` stops the scan.
 inline int digits_field(const char*& p, std::ptrdiff_t longest) {
-    const char* start = p;
+    const char* at = p;
     unsigned value = 0;
-    for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) value = value * 10 + digit;
-    std::ptrdiff_t length = p - start;
-    if (*p != ',' || length > longest) return -2;
-    ++p;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) <= 9; ++at) value = value * 10 + digit;
+    std::ptrdiff_t length = at - p;
+    if (*at != ',' || length > longest) return -2;
+    p = at + 1;
     return length == 0 ? -1 : static_cast<int>(value);
 }
 
@@ -432,17 +432,6 @@ bool TestQuestions::push_back(const JournalQuestion& q) {
     return true;
 }
 
-bool TestQuestions::push_back_in_last_bank(const JournalQuestion& q) {
-    if (count_ == 0 || count_ == packed_.size()) return false;
-    put(q, packed_[count_ - 1u].bank);
-    return true;
-}
-
-void TestQuestions::put(const JournalQuestion& q, std::size_t bank) {
-    int marks = q.slot | q.answer << 2 | (q.correct ? 1 : 0) << 4 | static_cast<int>(q.outcome) << 5;
-    packed_[count_++] = {static_cast<uint16_t>(q.record), static_cast<uint8_t>(q.ticks),
-                         static_cast<uint8_t>(q.question), static_cast<uint8_t>(marks), static_cast<uint8_t>(bank)};
-}
 
 int grade_tenths_of(std::string_view text) {
     // One digit after the point; a point before it leaves no number in front.

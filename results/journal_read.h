@@ -49,7 +49,11 @@ public:
     bool push_back(const JournalQuestion& question);
     // The same for a question of the same bank as the one before it (its `bank` unread),
     // without looking the bank up; false as well when there is none before it.
-    bool push_back_in_last_bank(const JournalQuestion& question);
+    bool push_back_in_last_bank(const JournalQuestion& question) {
+        if (count_ == 0 || count_ == packed_.size()) return false;
+        put(question, packed_[count_ - 1u].bank);
+        return true;
+    }
     // The banks its questions name, each once.
     std::size_t bank_count() const { return count_ == 0 ? 0 : 1 + more_banks_.size(); }
     std::string_view bank(std::size_t index) const { return bank_at(index); }
@@ -81,7 +85,11 @@ private:
         uint8_t marks;  // slot, answer, correct and outcome
         uint8_t bank;   // in banks_
     };
-    void put(const JournalQuestion& q, std::size_t bank);
+    void put(const JournalQuestion& q, std::size_t bank) {
+        int marks = q.slot | q.answer << 2 | (q.correct ? 1 : 0) << 4 | static_cast<int>(q.outcome) << 5;
+        packed_[count_++] = {static_cast<uint16_t>(q.record), static_cast<uint8_t>(q.ticks),
+                             static_cast<uint8_t>(q.question), static_cast<uint8_t>(marks), static_cast<uint8_t>(bank)};
+    }
     std::string_view bank_at(std::size_t index) const {
         return index == 0 ? bank_.view() : std::string_view(more_banks_[index - 1]);
     }

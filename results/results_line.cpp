@@ -38,8 +38,17 @@ bool take_grade(std::string_view& text, int& tenths) {
     if (!take_trailing_digits(text, decimal) || decimal.size() != 1) return false;
     if (!take_suffix(text, ".")) return false;
     if (!take_trailing_digits(text, whole) || whole.size() > 2) return false;
-    tenths = std::stoi(std::string(whole)) * 10 + (decimal[0] - '0');
+    int units = 0;
+    for (char digit : whole) units = units * 10 + (digit - '0');
+    tenths = units * 10 + (decimal[0] - '0');
     return tenths <= TOP_TENTHS;
+}
+
+// True when `digits` are `value` as it is written, without a zero before it.
+bool written_as(std::string_view digits, int value) {
+    char text[12];  // an int takes 11 at most
+    char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    return digits == std::string_view(text, static_cast<std::size_t>(end - text));
 }
 
 }  // namespace
@@ -49,7 +58,7 @@ bool parse_results_line(std::string_view line, std::string& name, int& grade_ten
     std::string_view count;
     // The quiz always puts ten questions: another count is a line it did not write.
     if (!take_suffix(rest, SUFFIX) || !take_trailing_digits(rest, count) ||
-        count != std::to_string(QUESTIONS_PER_TEST) || !take_suffix(rest, SEPARATOR))
+        !written_as(count, QUESTIONS_PER_TEST) || !take_suffix(rest, SEPARATOR))
         return false;
     if (!take_grade(rest, grade_tenths)) return false;
     // What is left is the name and its blanks: exactly 30 columns for a name of up to
