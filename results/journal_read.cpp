@@ -118,13 +118,13 @@ public:
     explicit CsvStream(const ByteSource& source) : source_(source), buffer_(FIRST_ROOM) {}
 
     // `quick` may take a whole row at the start of the bytes it is given, without quotes
-    // and ended by its line end, and says how many bytes that was (0 when it took none);
-    // every other record goes to `take`.
+    // and ended by its line end, with the row's line, and says how many bytes that was
+    // (0 when it took none); every other record goes to `take`.
     template <typename Quick, typename Take>
     uint16_t run(const Quick& quick, const Take& take) {
         for (;;) {
             if (begin_ == end_ && at_end_) return 0;
-            if (std::size_t took = quick(std::string_view(buffer_.data() + begin_, end_ - begin_))) {
+            if (std::size_t took = quick(std::string_view(buffer_.data() + begin_, end_ - begin_), line_no_)) {
                 begin_ += took;
                 ++line_no_;
                 continue;
@@ -311,7 +311,7 @@ private:
 };
 
 // Takes no row: every record goes the general way.
-std::size_t no_quick_rows(std::string_view) { return 0; }
+std::size_t no_quick_rows(std::string_view, int) { return 0; }
 
 // The digits of a field and its comma at `p`, at most `longest` of them: their value,
 // -1 when the field is empty, -2 for anything else; `p` is left past the comma. A line
@@ -350,13 +350,10 @@ public:
         // A quoted field is not written in the bytes as it reads.
         known_ = !record.quoted && f.size() == JOURNAL_COLUMN_COUNT;
         if (!known_) return;
-        prefix_.clear();
-        for (int c : {JOURNAL_FINISHED, JOURNAL_PROGRAM, JOURNAL_NAME, JOURNAL_GRADE}) {
-            prefix_ += f[static_cast<std::size_t>(c)];
-            prefix_ += ',';
-        }
-        bank_.assign(f[JOURNAL_BANK]);
-        bank_ += ',';
+        // Taken from the bytes, each with the comma that follows it.
+        std::string_view first = f[JOURNAL_FINISHED], last = f[JOURNAL_GRADE], bank = f[JOURNAL_BANK];
+        prefix_.assign(first.data(), static_cast<std::size_t>(last.data() + last.size() + 1 - first.data()));
+        bank_.assign(bank.data(), bank.size() + 1);
         started_.assign(f[JOURNAL_STARTED]);
         question_ = question;
     }
@@ -406,7 +403,7 @@ public:
 
 private:
     bool known_ = false;
-    std::string prefix_;   // finished, program, name and grade, each with its comma
+    std::string prefix_;   // finished, program, name and grade, each with the comma after it
     std::string bank_;     // with its comma
     std::string started_;
     int question_ = 0;
@@ -470,6 +467,41 @@ void for_each_csv_record(std::string_view text, const std::function<void(const C
 
 namespace {
 
+// A start row at the start of `bytes`, without quotes, taken into `starts` as the general
+// way would: the bytes it took with its line end, or 0 when it is not one.
+std::size_t take_start_row(std::string_view bytes, int line_no, std::deque<JournalStart>& starts) {
+    if (bytes.empty() || bytes[0] != ',') return 0;
+    const char* const begin = bytes.data();
+    const char* const line_end = static_cast<const char*>(std::memchr(begin, '\n', bytes.size()));
+    if (line_end == nullptr) return 0;
+    std::size_t length = static_cast<std::size_t>(line_end - begin);
+    if (std::memchr(begin, '"', length) != nullptr) return 0;
+    auto field_end = [line_end](const char* from) {
+        return static_cast<const char*>(std::memchr(from, ',', static_cast<std::size_t>(line_end - from)));
+    };
+    const char* program = begin + 1;
+    const char* program_end = field_end(program);
+    if (program_end == nullptr || program_end == program) return 0;
+    const char* name = program_end + 1;
+    const char* at = field_end(name);
+    if (at == nullptr) return 0;
+    const char* name_end = at;
+    // Every field from the grade to the ticks empty: only their commas.
+    for (int c = JOURNAL_NAME; c < JOURNAL_OUTCOME; ++c)
+        if (at == line_end || *at++ != ',') return 0;
+    std::string_view word = JOURNAL_STARTED_OUTCOME;
+    if (static_cast<std::size_t>(line_end - at) <= word.size() || std::memcmp(at, word.data(), word.size()) != 0 ||
+        at[word.size()] != ',')
+        return 0;
+    at += word.size() + 1;
+    std::string_view started(at, static_cast<std::size_t>(line_end - at));
+    if (started.ends_with('\r')) started.remove_suffix(1);
+    if (started.empty() || started.find(',') != std::string_view::npos) return 0;
+    starts.emplace_back(line_no, started, std::string_view(program, static_cast<std::size_t>(program_end - program)),
+                        std::string_view(name, static_cast<std::size_t>(name_end - name)));
+    return length + 1;
+}
+
 // A row the general way: split into its fields, each parsed and checked.
 class RowTaker {
 public:
@@ -504,8 +536,8 @@ public:
         bool continues = !journal_.tests.empty() && same_test(journal_.tests.back(), row) &&
                          q.question == journal_.tests.back().questions.back().question + 1;
         if (!continues)
-            journal_.tests.push_back(
-                {record.line_no, row.finished, row.started, row.program, row.name, row.grade_tenths, {}});
+            journal_.tests.emplace_back(record.line_no, row.finished, row.started, row.program, row.name,
+                                        row.grade_tenths);
         journal_.tests.back().questions.push_back(q);
         later_.remember(record, q.question);
     }
@@ -521,8 +553,10 @@ uint16_t read_journal_rows(const ByteSource& source, JournalText& journal, bool 
     RowTaker take(journal, later);
     if (!quick) return stream.run(no_quick_rows, take);
     return stream.run(
-        [&journal, &later](std::string_view bytes) -> std::size_t {
-            return journal.tests.empty() ? 0 : later.take(bytes, journal.tests.back().questions);
+        [&journal, &later](std::string_view bytes, int line_no) -> std::size_t {
+            if (std::size_t took = journal.tests.empty() ? 0 : later.take(bytes, journal.tests.back().questions))
+                return took;
+            return take_start_row(bytes, line_no, journal.starts);
         },
         take);
 }

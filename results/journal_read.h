@@ -139,7 +139,8 @@ struct CsvFields {
     int line_no;
     std::span<const std::string_view> fields;
     bool whole;  // ended by its line end (the last record of a torn write is not)
-    bool quoted;  // a field of it was in quotes: not every field stands in the bytes as it reads
+    bool quoted;  // a field of it was in quotes; when none was, every field is a view of the
+                  // bytes read, in their order, one comma apart
 };
 // Each record of the source as it is read; the source's error number, or 0.
 uint16_t for_each_csv_fields(const ByteSource& source, const std::function<void(const CsvFields&)>& take);

@@ -152,10 +152,10 @@ std::string read_described(const std::string& text, std::size_t piece, bool fiel
 }
 
 // A test's later rows are read in one pass where they begin with the bytes of the row
-// before them: each way such a row can differ from its test's (its test's fields, its
-// numbers past their ranges, another bank, no slot without its question expiring, a
-// quote, a CR, a field more or less, its line end cut by a read) must read as its fields
-// say, as the general way reads it.
+// before them, and start rows where they have no quotes: each way such a row can differ
+// from what that pass takes (its test's fields, its numbers past their ranges, another
+// bank, no slot without its question expiring, a quote, a CR, a field more or less, its
+// line end cut by a read) must read as its fields say, as the general way reads it.
 TEST(JournalPieces, LaterRowsReadInOnePassAgreeWithTheirFields) {
     const std::string head = "2026-12-23T10:12:30+02:00,quiz_isdncid,Ana,9.5,";
     const std::string started = "2026-12-23T10:00:00+02:00";
@@ -165,9 +165,11 @@ TEST(JournalPieces, LaterRowsReadInOnePassAgreeWithTheirFields) {
     const std::string plain = "12,ISDNCID.REQ,2,1,1,3,correct";
     struct Case {
         const char* what;
-        std::string fifth;   // the fifth question's row, in place of a plain one
-        std::string fourth;  // the row before it, when not a plain one
+        std::string fifth;        // the fifth question's row, in place of a plain one
+        std::string fourth = "";  // the row before it, when not a plain one
+        std::string first = "";   // the test's start row, when not a plain one
     };
+    const std::string start_row = ",quiz_isdncid,Ana,,,,,,,,,started," + started + "\n";
     const std::vector<Case> cases = {
         {"plain", row(5, plain, started), ""},
         {"question skipped", row(7, plain, started), ""},
@@ -225,6 +227,23 @@ TEST(JournalPieces, LaterRowsReadInOnePassAgreeWithTheirFields) {
         {"row before with its start time ending in a CR", row(5, plain, started + "\r"), row(4, plain, started + "\r\r")},
         {"row before without its start time", row(5, plain, ""), row(4, plain, "")},
         {"row before of the old width", head + "5," + plain + ",\n", head + "4," + plain + "\n"},
+        {"start row with CR LF", row(5, plain, started), "", ",quiz_isdncid,Ana,,,,,,,,,started," + started + "\r\n"},
+        {"start row without a name", row(5, plain, started), "", ",quiz_isdncid,,,,,,,,,,started," + started + "\n"},
+        {"start row without a program", row(5, plain, started), "", ",,Ana,,,,,,,,,started," + started + "\n"},
+        {"start row without its time", row(5, plain, started), "", ",quiz_isdncid,Ana,,,,,,,,,started,\n"},
+        {"start row with only a CR for its time", row(5, plain, started), "", ",quiz_isdncid,Ana,,,,,,,,,started,\r\n"},
+        {"start row with a grade", row(5, plain, started), "", ",quiz_isdncid,Ana,9.5,,,,,,,,started," + started + "\n"},
+        {"start row with a field less", row(5, plain, started), "", ",quiz_isdncid,Ana,,,,,,,,started," + started + "\n"},
+        {"start row with a field more", row(5, plain, started), "", ",quiz_isdncid,Ana,,,,,,,,,started," + started + ",\n"},
+        {"start row of the old width", row(5, plain, started), "", ",quiz_isdncid,Ana,,,,,,,,,started\n"},
+        {"start row with another word", row(5, plain, started), "", ",quiz_isdncid,Ana,,,,,,,,,startedx," + started + "\n"},
+        {"start row with a finish time", row(5, plain, started), "", "x,quiz_isdncid,Ana,,,,,,,,,started," + started + "\n"},
+        {"start row with a finish time for its program", row(5, plain, started), "",
+         "2026-12-23T10:12:30+02:00,Ana,,,,,,,,,started," + started + "\n"},
+        {"start row with a quoted name", row(5, plain, started), "", ",quiz_isdncid,\"Ana\",,,,,,,,,started," + started + "\n"},
+        {"start row with a quoted comma", row(5, plain, started), "", ",quiz_isdncid,\"A,na\",,,,,,,,,started," + started + "\n"},
+        {"start row with a quote inside its name", row(5, plain, started), "", ",quiz_isdncid,A\"na,,,,,,,,,started," + started + "\n"},
+        {"start row within a test", ",quiz_isdncid,Ion,,,,,,,,,started," + started + "\n", ""},
         {"a row between that is not a question", ",quiz_isdncid,Ion,,,,,,,,,started," + started + "\n" +
                                                     row(5, plain, started), ""},
         {"a blank line and a header between", "\nfinished,program,name,grade,question,record,bank,slot,answer,correct,"
@@ -232,7 +251,7 @@ TEST(JournalPieces, LaterRowsReadInOnePassAgreeWithTheirFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string text = ",quiz_isdncid,Ana,,,,,,,,,started," + started + "\n";
+        std::string text = c.first.empty() ? start_row : c.first;
         for (int q = 1; q <= 10; ++q)
             text += q == 5 ? c.fifth : q == 4 && !c.fourth.empty() ? c.fourth : row(q, plain, started);
         text += row(11, plain, started);  // past the tenth
@@ -245,7 +264,7 @@ TEST(JournalPieces, LaterRowsReadInOnePassAgreeWithTheirFields) {
     }
     // The plain journal as the general way reads it: one test of ten and a start; the
     // eleventh row and the cut one are faults.
-    std::string text = ",quiz_isdncid,Ana,,,,,,,,,started," + started + "\n";
+    std::string text = start_row;
     for (int q = 1; q <= 10; ++q) text += row(q, plain, started);
     JournalText journal = read_journal_text(text);
     ASSERT_EQ(journal.tests.size(), 1u);
