@@ -352,30 +352,42 @@ public:
         if (!known_) return;
         // Taken from the bytes, each with the comma that follows it.
         std::string_view first = f[JOURNAL_FINISHED], last = f[JOURNAL_GRADE], bank = f[JOURNAL_BANK];
-        prefix_.assign(first.data(), static_cast<std::size_t>(last.data() + last.size() + 1 - first.data()));
-        bank_.assign(bank.data(), bank.size() + 1);
-        started_.assign(f[JOURNAL_STARTED]);
+        std::string_view pieces[] = {
+            {first.data(), static_cast<std::size_t>(last.data() + last.size() + 1 - first.data())},
+            {bank.data(), bank.size() + 1},
+            f[JOURNAL_STARTED],
+        };
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < 3; ++i) size += sizes_[i] = pieces[i].size();
+        if (held_.size() < size) held_.resize(size);
+        char* at = held_.data();
+        for (std::string_view piece : pieces) {
+            if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+            at += piece.size();
+        }
         question_ = question;
     }
 
     // The row at the start of `bytes` taken into `questions`, the journal's last test's,
     // when it is that test's next question; the bytes it took with its line end, or 0.
     std::size_t take(std::string_view bytes, TestQuestions& questions) {
-        if (!known_ || bytes.size() <= prefix_.size() ||
-            std::memcmp(bytes.data(), prefix_.data(), prefix_.size()) != 0)
+        std::string_view prefix(held_.data(), sizes_[0]), bank(held_.data() + sizes_[0], sizes_[1]);
+        std::string_view start_time(held_.data() + sizes_[0] + sizes_[1], sizes_[2]);
+        if (!known_ || bytes.size() <= prefix.size() ||
+            std::memcmp(bytes.data(), prefix.data(), prefix.size()) != 0)
             return 0;
-        const char* p = bytes.data() + prefix_.size();
+        const char* p = bytes.data() + prefix.size();
         const char* const line_end =
-            static_cast<const char*>(std::memchr(p, '\n', bytes.size() - prefix_.size()));
+            static_cast<const char*>(std::memchr(p, '\n', bytes.size() - prefix.size()));
         if (line_end == nullptr) return 0;
         JournalQuestion q{};
         q.question = digits_field(p, 2);
         if (q.question != question_ + 1 || q.question > QUESTIONS_PER_TEST) return 0;
         q.record = digits_field(p, 5);
         if (q.record < 1 || q.record > MAX_DRAWN_RECORDS) return 0;
-        if (static_cast<std::size_t>(line_end - p) < bank_.size() || std::memcmp(p, bank_.data(), bank_.size()) != 0)
+        if (static_cast<std::size_t>(line_end - p) < bank.size() || std::memcmp(p, bank.data(), bank.size()) != 0)
             return 0;
-        p += bank_.size();
+        p += bank.size();
         int slot = digit_field(p), answer = digit_field(p), correct = digit_field(p);
         int ticks = digits_field(p, 3);
         if (slot < -1 || slot == 0 || slot > 3 || answer < -1 || answer == 0 || answer > 3 || correct < 0 ||
@@ -385,9 +397,9 @@ public:
         // outcome is all that stands between.
         const char* started = line_end;
         if (started > p && started[-1] == '\r') --started;
-        if (static_cast<std::size_t>(started - p) <= started_.size()) return 0;
-        started -= started_.size();
-        if (started[-1] != ',' || std::memcmp(started, started_.data(), started_.size()) != 0) return 0;
+        if (static_cast<std::size_t>(started - p) <= start_time.size()) return 0;
+        started -= start_time.size();
+        if (started[-1] != ',' || std::memcmp(started, start_time.data(), start_time.size()) != 0) return 0;
         int outcome = outcome_of(std::string_view(p, static_cast<std::size_t>(started - 1 - p)));
         // Only an expired question has no slot and no answer.
         if (outcome < 0 || ((slot < 0 || answer < 0) && outcome != OUTCOME_EXPIRED)) return 0;
@@ -403,9 +415,10 @@ public:
 
 private:
     bool known_ = false;
-    std::string prefix_;   // finished, program, name and grade, each with the comma after it
-    std::string bank_;     // with its comma
-    std::string started_;
+    // The row's finished, program, name and grade, each with the comma after it; its bank
+    // with its comma; its start time. One buffer, that grows only.
+    std::vector<char> held_;
+    std::size_t sizes_[3] = {};
     int question_ = 0;
 };
 
