@@ -1,6 +1,7 @@
 #include "quizresults/results_gather.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "bank/exam_size.h"
@@ -170,25 +171,30 @@ void add_record_texts(SubjectReport& report, bool& failed) {
         if (!path.empty() && !open_report_input(path, read.file, reason)) unreadable(read, path, reason);
         read.read.assign(MAX_DRAWN_RECORDS + 1, false);
     }
-    // A test's questions hold its bank's name once: the bank is looked for again only
-    // when that view changes.
-    std::string_view last_bank;
-    BankRead* last_read = nullptr;
+    // A test's questions name each of their banks once: a test's banks are looked up
+    // before its questions, and only where they differ from the test's before it.
+    std::array<BankRead*, QUESTIONS_PER_TEST> test_banks{};
+    std::array<std::string_view, QUESTIONS_PER_TEST> test_bank_names{};
     for (const std::unique_ptr<JournalText>& journal : report.journal_texts)
-        for (const JournalTest& test : journal->tests)
-            for (const JournalQuestion& q : test.questions) {
-                if (last_read == nullptr || q.bank.data() != last_bank.data() || q.bank.size() != last_bank.size()) {
-                    last_bank = q.bank;
-                    last_read = &banks.find(q.bank)->second;
-                }
-                BankRead& bank = *last_read;
-                if (bank.read[static_cast<std::size_t>(q.record)]) continue;
-                bank.read[static_cast<std::size_t>(q.record)] = true;
-                RecordTexts& texts = report.texts[{std::string(q.bank), q.record}];
+        for (const JournalTest& test : journal->tests) {
+            const TestQuestions& questions = test.questions;
+            for (std::size_t b = 0; b < questions.bank_count(); ++b) {
+                std::string_view name = questions.bank(b);
+                if (test_banks[b] == nullptr || test_bank_names[b] != name) test_banks[b] = &banks.find(name)->second;
+                test_bank_names[b] = name;  // the view of this test's own copy
+            }
+            for (std::size_t i = 0; i < questions.size(); ++i) {
+                int record = questions.record(i);
+                std::size_t b = questions.bank_index(i);
+                BankRead& bank = *test_banks[b];
+                if (bank.read[static_cast<std::size_t>(record)]) continue;
+                bank.read[static_cast<std::size_t>(record)] = true;
+                RecordTexts& texts = report.texts[{std::string(questions.bank(b)), record}];
                 std::string reason;
-                if (bank.file.handle != NO_HANDLE && !read_bank_record_texts(bank.file, q.record, texts, reason))
+                if (bank.file.handle != NO_HANDLE && !read_bank_record_texts(bank.file, record, texts, reason))
                     unreadable(bank, bank.path, reason);
             }
+        }
     for (auto& [bank, read] : banks)
         if (read.file.handle != NO_HANDLE) close_file(read.file);
     for (ItemStats& item : report.items) item.question_text = report.texts[{item.bank, item.record}].question;

@@ -319,7 +319,8 @@ std::size_t no_quick_rows(std::string_view, int) { return 0; }
 inline int digits_field(const char*& p, std::ptrdiff_t longest) {
     const char* at = p;
     unsigned value = 0;
-    for (unsigned digit; (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) <= 9; ++at) value = value * 10 + digit;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) <= 9; ++at)
+        value = value * 10 + digit;
     std::ptrdiff_t length = at - p;
     if (*at != ',' || length > longest) return -2;
     p = at + 1;

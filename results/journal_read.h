@@ -57,6 +57,9 @@ public:
     // The banks its questions name, each once.
     std::size_t bank_count() const { return count_ == 0 ? 0 : 1 + more_banks_.size(); }
     std::string_view bank(std::size_t index) const { return bank_at(index); }
+    // A question's record, and its bank as an index of those, without the rest unpacked.
+    int record(std::size_t i) const { return packed_[i].record; }
+    std::size_t bank_index(std::size_t i) const { return packed_[i].bank; }
 
     class Iterator {
     public:

@@ -170,7 +170,7 @@ TEST(JournalPieces, LaterRowsReadInOnePassAgreeWithTheirFields) {
         std::string first = "";   // the test's start row, when not a plain one
     };
     const std::string start_row = ",quiz_isdncid,Ana,,,,,,,,,started," + started + "\n";
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"plain", row(5, plain, started), ""},
         {"question skipped", row(7, plain, started), ""},
         {"question again", row(4, plain, started), ""},
@@ -219,36 +219,42 @@ TEST(JournalPieces, LaterRowsReadInOnePassAgreeWithTheirFields) {
          row(4, plain, started).replace(head.find("Ana"), 3, "\"Ana\"")},
         {"row before with its name in quotes with a comma", row(5, plain, started),
          row(4, plain, started).replace(head.find("Ana"), 3, "\"A,na\"")},
-        {"row before with its name in quotes with a comma, this one without", row(5, plain, started).replace(head.find("Ana"), 3, "A,na"),
+        {"row before with its name in quotes with a comma, this one without",
+         row(5, plain, started).replace(head.find("Ana"), 3, "A,na"),
          row(4, plain, started).replace(head.find("Ana"), 3, "\"A,na\"")},
         {"row before with its name in quotes with a line end, this one without",
          row(5, plain, started).replace(head.find("Ana"), 3, "A\nna"),
          row(4, plain, started).replace(head.find("Ana"), 3, "\"A\nna\"")},
-        {"row before with its start time ending in a CR", row(5, plain, started + "\r"), row(4, plain, started + "\r\r")},
+        {"row before with its start time ending in a CR", row(5, plain, started + "\r"),
+         row(4, plain, started + "\r\r")},
         {"row before without its start time", row(5, plain, ""), row(4, plain, "")},
         {"row before of the old width", head + "5," + plain + ",\n", head + "4," + plain + "\n"},
-        {"start row with CR LF", row(5, plain, started), "", ",quiz_isdncid,Ana,,,,,,,,,started," + started + "\r\n"},
-        {"start row without a name", row(5, plain, started), "", ",quiz_isdncid,,,,,,,,,,started," + started + "\n"},
-        {"start row without a program", row(5, plain, started), "", ",,Ana,,,,,,,,,started," + started + "\n"},
-        {"start row without its time", row(5, plain, started), "", ",quiz_isdncid,Ana,,,,,,,,,started,\n"},
-        {"start row with only a CR for its time", row(5, plain, started), "", ",quiz_isdncid,Ana,,,,,,,,,started,\r\n"},
-        {"start row with a grade", row(5, plain, started), "", ",quiz_isdncid,Ana,9.5,,,,,,,,started," + started + "\n"},
-        {"start row with a field less", row(5, plain, started), "", ",quiz_isdncid,Ana,,,,,,,,started," + started + "\n"},
-        {"start row with a field more", row(5, plain, started), "", ",quiz_isdncid,Ana,,,,,,,,,started," + started + ",\n"},
-        {"start row of the old width", row(5, plain, started), "", ",quiz_isdncid,Ana,,,,,,,,,started\n"},
-        {"start row with another word", row(5, plain, started), "", ",quiz_isdncid,Ana,,,,,,,,,startedx," + started + "\n"},
-        {"start row with a finish time", row(5, plain, started), "", "x,quiz_isdncid,Ana,,,,,,,,,started," + started + "\n"},
-        {"start row with a finish time for its program", row(5, plain, started), "",
-         "2026-12-23T10:12:30+02:00,Ana,,,,,,,,,started," + started + "\n"},
-        {"start row with a quoted name", row(5, plain, started), "", ",quiz_isdncid,\"Ana\",,,,,,,,,started," + started + "\n"},
-        {"start row with a quoted comma", row(5, plain, started), "", ",quiz_isdncid,\"A,na\",,,,,,,,,started," + started + "\n"},
-        {"start row with a quote inside its name", row(5, plain, started), "", ",quiz_isdncid,A\"na,,,,,,,,,started," + started + "\n"},
         {"start row within a test", ",quiz_isdncid,Ion,,,,,,,,,started," + started + "\n", ""},
         {"a row between that is not a question", ",quiz_isdncid,Ion,,,,,,,,,started," + started + "\n" +
                                                     row(5, plain, started), ""},
         {"a blank line and a header between", "\nfinished,program,name,grade,question,record,bank,slot,answer,correct,"
                                               "ticks,outcome,started\n" + row(5, plain, started), ""},
     };
+    // Start rows, each in place of the test's own.
+    const std::vector<std::pair<const char*, std::string>> start_rows = {
+        {"start row with CR LF", ",quiz_isdncid,Ana,,,,,,,,,started," + started + "\r\n"},
+        {"start row without a name", ",quiz_isdncid,,,,,,,,,,started," + started + "\n"},
+        {"start row without a program", ",,Ana,,,,,,,,,started," + started + "\n"},
+        {"start row without its time", ",quiz_isdncid,Ana,,,,,,,,,started,\n"},
+        {"start row with only a CR for its time", ",quiz_isdncid,Ana,,,,,,,,,started,\r\n"},
+        {"start row with a grade", ",quiz_isdncid,Ana,9.5,,,,,,,,started," + started + "\n"},
+        {"start row with a field less", ",quiz_isdncid,Ana,,,,,,,,started," + started + "\n"},
+        {"start row with a field more", ",quiz_isdncid,Ana,,,,,,,,,started," + started + ",\n"},
+        {"start row of the old width", ",quiz_isdncid,Ana,,,,,,,,,started\n"},
+        {"start row with another word", ",quiz_isdncid,Ana,,,,,,,,,startedx," + started + "\n"},
+        {"start row with a finish time", "x,quiz_isdncid,Ana,,,,,,,,,started," + started + "\n"},
+        {"start row with a finish time for its program",
+         "2026-12-23T10:12:30+02:00,Ana,,,,,,,,,started," + started + "\n"},
+        {"start row with a quoted name", ",quiz_isdncid,\"Ana\",,,,,,,,,started," + started + "\n"},
+        {"start row with a quoted comma", ",quiz_isdncid,\"A,na\",,,,,,,,,started," + started + "\n"},
+        {"start row with a quote inside its name", ",quiz_isdncid,A\"na,,,,,,,,,started," + started + "\n"},
+    };
+    for (const auto& [what, first] : start_rows) cases.push_back({what, row(5, plain, started), "", first});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string text = c.first.empty() ? start_row : c.first;
