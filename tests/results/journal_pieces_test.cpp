@@ -124,6 +124,11 @@ TEST(JournalPieces, StartAfterItsTestAndQuestionsOfTwoBanks) {
     EXPECT_EQ(questions[1].bank, "DLU.REQ");
     EXPECT_EQ(questions[2].bank, "ISDNCID.REQ");
     EXPECT_EQ(questions.bank_count(), 2u);
+    for (std::size_t i = 0; i < questions.size(); ++i) {  // as read without unpacking the rest
+        EXPECT_EQ(questions.bank(questions.bank_index(i)), questions[i].bank);
+        EXPECT_EQ(questions.record(i), questions[i].record);
+    }
+    EXPECT_EQ(questions.record(1), 2);
     ASSERT_EQ(journal.starts.size(), 1u);
 }
 
