@@ -66,6 +66,9 @@ bool parse_results_line(std::string_view line, std::string& name, int& grade_ten
     // the name of 30 to 40 characters and one blank.
     if (rest.size() < NAME_FIELD || rest.size() > LONGEST_NAME + 1 || rest.back() != ' ') return false;
     if (rest.size() == NAME_FIELD) {
+        // Most of the field may be blanks: eight at a time while they last.
+        constexpr std::string_view EIGHT_BLANKS = "        ";
+        while (rest.ends_with(EIGHT_BLANKS)) rest.remove_suffix(EIGHT_BLANKS.size());
         while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
     } else {
         rest.remove_suffix(1);
