@@ -215,6 +215,8 @@ TEST(JournalPieces, LaterRowsReadInOnePassAgreeWithTheirFields) {
         {"start time and two CRs", row(5, plain, started + "\r\r"), ""},
         {"a field more", row(5, plain, started + ",x"), ""},
         {"no start time column", head + "5," + plain + "\n", ""},
+        {"no finish time", head.substr(head.find(',')) + "5," + plain + "," + started + "\n", ""},
+        {"a grade past ten", row(5, plain, started).replace(head.size() - 4, 3, "10.5"), ""},
         {"another grade written alike", row(5, plain, started).replace(head.size() - 4, 3, "09.5"), ""},
         {"quoted name", row(5, plain, started).replace(head.find("Ana"), 3, "\"Ana\""), ""},
         {"quoted outcome", row(5, "12,ISDNCID.REQ,2,1,1,3,\"correct\"", started), ""},
