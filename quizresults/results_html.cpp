@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "quizresults/fixed_decimals.h"
 #include "quizresults/results_times.h"
 #include "results/results_line.h"
 
@@ -146,6 +147,20 @@ public:
     RowText& number(long long value) {
         into_ = std::to_chars(into_, into_ + DIGITS, value).ptr;
         return *this;
+    }
+    // At most MOST_DECIMAL_BYTES.
+    RowText& decimals(double value, int places) {
+        into_ = put_decimals(into_, value, places);
+        return *this;
+    }
+    RowText& cell(std::string_view text) { return plain("<td>").escaped(text).plain("</td>"); }
+    RowText& number_cell(long long value) { return plain("<td class=\"number\">").number(value).plain("</td>"); }
+    RowText& decimals_cell(double value, int places) {
+        return plain("<td class=\"number\">").decimals(value, places).plain("</td>");
+    }
+    // A share as a whole percent: "43%".
+    RowText& percent_cell(double share) {
+        return plain("<td class=\"number\">").decimals(100.0 * share, 0).plain("%</td>");
     }
     std::size_t size() const { return static_cast<std::size_t>(into_ - start_); }
 
@@ -371,18 +386,32 @@ void questions_section(const SubjectReport& r, PageText& html) {
                       "<th class=\"number\">Discriminare</th>", "<th class=\"number\">Eficiență</th>",
                       "<th>Semn</th>", "<th>Întrebarea</th>"}) +
         "</tr></thead>\n<tbody>\n";
-    auto share = [](int part, int whole) { return percent_text(whole == 0 ? 0.0 : static_cast<double>(part) / whole); };
+    constexpr std::size_t WORDS = 1024;  // the row's own words and figures take under 700
     for (const ItemStats& item : r.items) {
         std::string marks = item_marks(item);
-        html += marks.empty() || marks == "." ? "<tr>" : "<tr class=\"suspect\">";
-        html += cell(item.bank) + cell(std::to_string(item.record), true) + cell(std::to_string(item.asked), true) +
-                cell(percent_text(item.facility()), true) + cell(share(item.right_in_time, item.asked), true) +
-                cell(share(item.late, item.asked), true) + cell(share(item.expired, item.asked), true) +
-                cell(decimal_text(item.mean_ticks, 1), true) + cell(std::to_string(item.chosen[1]), true) +
-                cell(std::to_string(item.chosen[2]), true) + cell(std::to_string(item.chosen[3]), true) +
-                cell(item.has_discrimination ? decimal_text(item.discrimination, 2) : "-", true) +
-                cell(item.has_discrimination ? decimal_text(item.efficiency, 2) : "-", true) + cell(marks) +
-                cell(item.question_text) + "</tr>\n";
+        std::size_t texts = item.bank.size() + marks.size() + item.question_text.size();
+        html.row(WORDS + LONGEST_REFERENCE * texts, [&item, &marks](RowText& row) {
+            auto share = [&row](int part, int whole) { row.percent_cell(whole == 0 ? 0.0 : static_cast<double>(part) / whole); };
+            auto discrimination = [&row, &item](double figure) {
+                if (item.has_discrimination)
+                    row.decimals_cell(figure, 2);
+                else
+                    row.plain("<td class=\"number\">-</td>");
+            };
+            if (marks.empty() || marks == ".")
+                row.plain("<tr>");
+            else
+                row.plain("<tr class=\"suspect\">");
+            row.cell(item.bank).number_cell(item.record).number_cell(item.asked).percent_cell(item.facility());
+            share(item.right_in_time, item.asked);
+            share(item.late, item.asked);
+            share(item.expired, item.asked);
+            row.decimals_cell(item.mean_ticks, 1);
+            row.number_cell(item.chosen[1]).number_cell(item.chosen[2]).number_cell(item.chosen[3]);
+            discrimination(item.discrimination);
+            discrimination(item.efficiency);
+            row.cell(marks).cell(item.question_text).plain("</tr>\n");
+        });
     }
     html += "</tbody>\n</table>\n<p class=\"legend\">" + html_escaped(MARKS_LEGEND) + "</p>\n";
 }
