@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -104,9 +105,30 @@ constexpr std::array<bool, 256> REFERRED = [] {
     return referred;
 }();
 
+// Whether any of eight bytes is one of those: x has a zero byte where the byte is c,
+// and (x - ONES) & ~x & TOPS is not zero exactly when x has one.
+constexpr bool holds_referred(uint64_t word) {
+    constexpr uint64_t ONES = 0x0101010101010101, TOPS = 0x8080808080808080;
+    uint64_t found = 0;
+    for (char c : {'&', '<', '>', '"', '\''}) {
+        uint64_t x = word ^ (ONES * static_cast<unsigned char>(c));
+        found |= (x - ONES) & ~x;
+    }
+    return (found & TOPS) != 0;
+}
+
 constexpr std::size_t LONGEST_REFERENCE = 6;  // "&quot;"
+// "00" to "99", each number's two digits at twice its place.
+constexpr std::array<char, 200> TWO_DIGITS = [] {
+    std::array<char, 200> digits{};
+    for (int n = 0; n < 100; ++n) {
+        digits[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
+        digits[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
+    }
+    return digits;
+}();
 constexpr std::size_t DIGITS = 24;            // a long long's, with its sign
-constexpr std::size_t PADDING = 16;           // past a text copied in blocks
+constexpr std::size_t PADDING = 32;           // past a text copied in blocks
 constexpr std::size_t ROW_WORDS = 512;        // a row's own words and numbers take under 300
 
 // Bytes written where room was made for them: a row's words go one after another with
@@ -127,16 +149,22 @@ public:
         return *this;
     }
     // At most LONGEST_REFERENCE bytes for each of the text's.
+    // Eight bytes at a time where none needs one: names and times, mostly.
     RowText& escaped(std::string_view text) {
-        for (char c : text) {
-            if (!REFERRED[static_cast<unsigned char>(c)]) {
-                *into_++ = c;
+        const char* from = text.data();
+        const char* end = from + text.size();
+        while (end - from >= 8) {
+            uint64_t word;
+            std::memcpy(&word, from, sizeof word);
+            if (holds_referred(word)) {
+                for (const char* stop = from + 8; from < stop; ++from) escaped(*from);
                 continue;
             }
-            std::string_view reference = character_reference(c);
-            std::memcpy(into_, reference.data(), reference.size());
-            into_ += reference.size();
+            std::memcpy(into_, &word, sizeof word);
+            into_ += 8;
+            from += 8;
         }
+        for (; from < end; ++from) escaped(*from);
         return *this;
     }
     // At most DIGITS bytes. Most are a question's number or its ticks: under a thousand.
@@ -146,15 +174,25 @@ public:
             return *this;
         }
         int small = static_cast<int>(value);
-        if (small >= 100) *into_++ = static_cast<char>('0' + small / 100);
-        if (small >= 10) *into_++ = static_cast<char>('0' + small / 10 % 10);
-        *into_++ = static_cast<char>('0' + small % 10);
+        if (small < 10) {
+            *into_++ = static_cast<char>('0' + small);
+            return *this;
+        }
+        if (small >= 100) {
+            *into_++ = static_cast<char>('0' + small / 100);
+            small %= 100;
+        }
+        std::memcpy(into_, TWO_DIGITS.data() + 2 * small, 2);
+        into_ += 2;
         return *this;
     }
     // A text followed by at least PADDING readable bytes, copied in blocks of that many:
     // up to PADDING bytes past its end are overwritten too, so room must be left for them.
+    // Most of a row's cells fit in the first block.
     RowText& padded(std::string_view text) {
-        for (std::size_t at = 0; at < text.size(); at += PADDING) std::memcpy(into_ + at, text.data() + at, PADDING);
+        std::memcpy(into_, text.data(), PADDING);
+        for (std::size_t at = PADDING; at < text.size(); at += PADDING)
+            std::memcpy(into_ + at, text.data() + at, PADDING);
         into_ += text.size();
         return *this;
     }
@@ -199,6 +237,16 @@ public:
     std::size_t size() const { return static_cast<std::size_t>(into_ - start_); }
 
 private:
+    void escaped(char c) {
+        if (!REFERRED[static_cast<unsigned char>(c)]) {
+            *into_++ = c;
+            return;
+        }
+        std::string_view reference = character_reference(c);
+        std::memcpy(into_, reference.data(), reference.size());
+        into_ += reference.size();
+    }
+
     char* start_;
     char* into_;
 };
