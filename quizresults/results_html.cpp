@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <memory>
 
 #include "quizresults/fixed_decimals.h"
 #include "quizresults/results_times.h"
@@ -490,51 +489,45 @@ void add_answer(RowText& row, const RecordTexts& texts, int answer) {
 }
 
 // A record's cells as the rows of the students' tests show them, escaped once for the
-// million rows of a year's tests: from the question's cell to the chosen answer's, each
-// answer's, and from the chosen answer's cell to the outcome's; all PADDED, ROW_WORDS
-// leaving room past the row for the blocks.
+// million rows of a year's tests, each with the start of the next cell: from the end of
+// the question's number to the chosen answer's cell, then each answer's cell; PADDED
+// for the blocks they are copied in, ROW_WORDS leaving room past the row for them.
 class RecordCells {
 public:
+    RecordCells() = default;
     RecordCells(const RecordTexts& texts, std::string_view bank, int record) {
-        std::string cell(ROW_WORDS + LONGEST_REFERENCE * (texts.question.size() + bank.size()), '\0');
-        RowText row(cell.data());
+        std::size_t texts_bytes = texts.question.size() + bank.size();
+        for (int a = 1; a <= 3; ++a) texts_bytes += stored_answer(texts, a).size();
+        cells_.assign(3 * ROW_WORDS + LONGEST_REFERENCE * texts_bytes, '\0');
+        RowText row(cells_.data());
         row.plain("</td><td>");
         if (texts.question.empty())
             row.escaped(bank).plain(" nr. ").number(record);
         else
             row.escaped(texts.question);
         row.plain("</td><td>");
-        cells_.append(cell.data(), row.size());
         for (int a = 1; a <= 3; ++a) {
-            ends_[static_cast<std::size_t>(a - 1)] = cells_.size();
-            std::string_view stored = stored_answer(texts, a);
-            cell.assign(ROW_WORDS + LONGEST_REFERENCE * stored.size(), '\0');
-            RowText answer(cell.data());
-            add_answer(answer, texts, a);
-            cells_.append(cell.data(), answer.size());
+            ends_[static_cast<std::size_t>(a - 1)] = row.size();
+            add_answer(row, texts, a);
+            row.plain("</td><td>");
         }
-        ends_[3] = cells_.size();
-        // The correct answer's cell between the two the row leaves open.
-        std::string correct(answer(1));
-        cells_.append("</td><td>").append(correct).append("</td><td>");
-        ends_[4] = cells_.size();
-        cells_.append(PADDING, '\0');
-        most_ = ROW_WORDS + cells_.size();
+        ends_[3] = row.size();
+        cells_.resize(row.size() + PADDING);
+        cells_.shrink_to_fit();
     }
+    bool held() const { return !cells_.empty(); }
     // Up to the chosen answer's cell.
     std::string_view question() const { return {cells_.data(), ends_[0]}; }
+    // Answer a's cell, and the start of the next.
     std::string_view answer(int a) const {
         std::size_t from = ends_[static_cast<std::size_t>(a - 1)];
         return {cells_.data() + from, ends_[static_cast<std::size_t>(a)] - from};
     }
-    // From the chosen answer's cell to the outcome's.
-    std::string_view correct() const { return {cells_.data() + ends_[3], ends_[4] - ends_[3]}; }
-    std::size_t most_row_bytes() const { return most_; }
+    std::size_t most_row_bytes() const { return ROW_WORDS + cells_.size(); }
 
 private:
     std::string cells_;
-    std::array<std::size_t, 5> ends_{};
-    std::size_t most_ = 0;
+    std::array<std::size_t, 4> ends_{};
 };
 
 // The records' cells, found by a look in a table per bank rather than a search among
@@ -547,21 +540,22 @@ public:
             if (key.second < 1) continue;
             std::size_t place = static_cast<std::size_t>(key.second);
             if (records.size() <= place) records.resize(place + 1);
-            records[place] = std::make_unique<RecordCells>(texts, key.first, key.second);
+            records[place] = RecordCells(texts, key.first, key.second);
         }
     }
     // Null for a record the bank does not hold. A test's questions come mostly from one
     // bank, whose name they hold once: the same view, most often.
     const RecordCells* of(std::string_view bank, int record) {
-        if (bank.data() != last_view_.data() || bank.size() != last_view_.size()) [[unlikely]]
+        if (!looked_ || bank.data() != last_view_.data() || bank.size() != last_view_.size()) [[unlikely]]
             look_for(bank);
         if (last_records_ == nullptr || record < 1 || static_cast<std::size_t>(record) >= last_records_->size())
             return nullptr;
-        return (*last_records_)[static_cast<std::size_t>(record)].get();
+        const RecordCells& cells = (*last_records_)[static_cast<std::size_t>(record)];
+        return cells.held() ? &cells : nullptr;
     }
 
 private:
-    using Records = std::vector<std::unique_ptr<RecordCells>>;
+    using Records = std::vector<RecordCells>;
 
     [[gnu::noinline]] void look_for(std::string_view bank) {
         last_view_ = bank;
@@ -630,13 +624,13 @@ void test_questions_table(RecordCellsIndex& index, const JournalTest& test, Page
                 add_question_without_record(row, q);
             } else {
                 row.padded(record->question());
-                if (q.outcome != OUTCOME_EXPIRED) {
-                    if (q.answer >= 1 && q.answer <= 3)
-                        row.padded(record->answer(q.answer));
-                    else
-                        row.plain("răspunsul ").number(q.answer).plain(" din bancă");
-                }
-                row.padded(record->correct());
+                if (q.outcome == OUTCOME_EXPIRED)
+                    row.plain("</td><td>");
+                else if (q.answer >= 1 && q.answer <= 3)
+                    row.padded(record->answer(q.answer));
+                else
+                    row.plain("răspunsul ").number(q.answer).plain(" din bancă</td><td>");
+                row.padded(record->answer(1));
             }
             if (q.outcome >= 0 && q.outcome < OUTCOME_COUNT)
                 row.padded(outcomes.of(q.outcome));
