@@ -104,16 +104,20 @@ constexpr std::array<bool, 256> REFERRED = [] {
     return referred;
 }();
 
-// Whether any of eight bytes is one of those: x has a zero byte where the byte is c,
-// and (x - ONES) & ~x & TOPS is not zero exactly when x has one.
+constexpr uint64_t BYTE_ONES = 0x0101010101010101;
+constexpr uint64_t BYTE_TOPS = 0x8080808080808080;
+
+// The top bit of a byte set where x has a zero byte; none set when it has none.
+constexpr uint64_t zero_bytes(uint64_t x) { return (x - BYTE_ONES) & ~x & BYTE_TOPS; }
+
+constexpr uint64_t zero_bytes_where(uint64_t word, char c) {
+    return zero_bytes(word ^ (BYTE_ONES * static_cast<unsigned char>(c)));
+}
+
+// Whether any of eight bytes is one of those.
 constexpr bool holds_referred(uint64_t word) {
-    constexpr uint64_t ONES = 0x0101010101010101, TOPS = 0x8080808080808080;
-    uint64_t found = 0;
-    for (char c : {'&', '<', '>', '"', '\''}) {
-        uint64_t x = word ^ (ONES * static_cast<unsigned char>(c));
-        found |= (x - ONES) & ~x;
-    }
-    return (found & TOPS) != 0;
+    return (zero_bytes_where(word, '&') | zero_bytes_where(word, '<') | zero_bytes_where(word, '>') |
+            zero_bytes_where(word, '"') | zero_bytes_where(word, '\'')) != 0;
 }
 
 constexpr std::size_t LONGEST_REFERENCE = 6;  // "&quot;"
@@ -148,7 +152,9 @@ public:
         return *this;
     }
     // At most LONGEST_REFERENCE bytes for each of the text's.
-    // Eight bytes at a time where none needs one: names and times, mostly.
+    // Eight bytes at a time where none needs one: names and times, mostly. The last
+    // eight of a text of eight or more may overlap those before them: written again as
+    // they were when none needs one, else byte by byte past those written.
     RowText& escaped(std::string_view text) {
         const char* from = text.data();
         const char* end = from + text.size();
@@ -162,6 +168,17 @@ public:
             std::memcpy(into_, &word, sizeof word);
             into_ += 8;
             from += 8;
+        }
+        if (from == end) return *this;
+        if (text.size() >= 8) {
+            uint64_t word;
+            std::memcpy(&word, end - 8, sizeof word);
+            if (!holds_referred(word)) {
+                std::size_t rest = static_cast<std::size_t>(end - from);
+                std::memcpy(into_ + rest - 8, &word, sizeof word);
+                into_ += rest;
+                return *this;
+            }
         }
         for (; from < end; ++from) escaped(*from);
         return *this;

@@ -6,8 +6,9 @@
 
 namespace {
 
-// Eight bytes are passed at once where none needs a reference: a reference at any place
-// within or across those blocks, and beside letters of more than one byte.
+// Eight bytes are passed at once where none needs a reference, the last eight perhaps
+// over some already passed: a reference at any place within or across those blocks,
+// at the end or before it, and beside letters of more than one byte.
 TEST(HtmlEscaped, GivesEachReferenceWhereverItFalls) {
     const struct {
         char c;
@@ -15,10 +16,10 @@ TEST(HtmlEscaped, GivesEachReferenceWhereverItFalls) {
     } cases[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&#39;"}};
     for (const auto& [c, reference] : cases)
         for (std::size_t before = 0; before <= 17; ++before) {
-            std::string after = "șț" + std::string(before % 9, 'y');
-            std::string text = std::string(before, 'x') + c + after + c;
-            EXPECT_EQ(html_escaped(text), std::string(before, 'x') + reference + after + reference)
-                << "after " << before << " bytes";
+            std::string head(before, 'x'), after = "șț" + std::string(before % 9, 'y');
+            EXPECT_EQ(html_escaped(head + c + after), head + reference + after) << "after " << before << " bytes";
+            EXPECT_EQ(html_escaped(head + c + after + c), head + reference + after + reference)
+                << "after " << before << " bytes, and last";
         }
 }
 
