@@ -32,7 +32,7 @@ inline int number_in(std::string_view text, int low, int high) {
 }
 
 inline int outcome_of(std::string_view text) {
-    // The words differ in their lengths and first bytes: only the one they name is compared whole.
+    // No two words share both their length and their first byte: only the one those name is compared whole.
     for (int o = 0; o < OUTCOME_COUNT; ++o)
         if (JOURNAL_OUTCOMES[o].size() == text.size() && JOURNAL_OUTCOMES[o][0] == text[0])
             return JOURNAL_OUTCOMES[o] == text ? o : -1;
@@ -500,7 +500,7 @@ std::size_t take_start_row(std::string_view bytes, int line_no, std::deque<Journ
     const char* at = field_end(name);
     if (at == nullptr) return 0;
     const char* name_end = at;
-    // Every field from the grade to the ticks empty: only their commas.
+    // The name's comma, then every field from the grade to the ticks empty: only their commas.
     for (int c = JOURNAL_NAME; c < JOURNAL_OUTCOME; ++c)
         if (at == line_end || *at++ != ',') return 0;
     std::string_view word = JOURNAL_STARTED_OUTCOME;
