@@ -20,8 +20,19 @@ inline uint64_t text_hash(std::string_view text, uint64_t seed = 0) {
         hash ^= hash >> 29;
     }
     if (left > 0) {
+        // The last bytes by reads of a fixed size, overlapping those taken already.
         uint64_t word = 0;
-        std::memcpy(&word, at, left);
+        if (text.size() >= 8) {
+            std::memcpy(&word, text.data() + text.size() - 8, 8);
+        } else if (left >= 4) {
+            uint32_t first = 0, last = 0;
+            std::memcpy(&first, at, 4);
+            std::memcpy(&last, at + left - 4, 4);
+            word = uint64_t{last} << 32 | first;
+        } else {
+            auto byte = [at](std::size_t i) { return uint64_t{static_cast<unsigned char>(at[i])}; };
+            word = byte(0) | byte(left / 2) << 8 | byte(left - 1) << 16;
+        }
         hash = (hash ^ word) * MIX;
     }
     return hash ^ (hash >> 32);

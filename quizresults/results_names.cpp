@@ -85,7 +85,8 @@ std::size_t columns_of(std::string_view utf8) {
 }
 
 std::string_view logged_part(std::string_view utf8) {
-    if (columns_of(utf8) > LOG_NAME_FIELD) return utf8;
+    // A character is at least a byte: a short name need not be counted.
+    if (utf8.size() > LOG_NAME_FIELD && columns_of(utf8) > LOG_NAME_FIELD) return utf8;
     while (utf8.ends_with(' ')) utf8.remove_suffix(1);
     return utf8;
 }

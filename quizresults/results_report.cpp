@@ -91,22 +91,28 @@ std::vector<ReportRow> match_journal(std::vector<LogEntry> entries, Tests& tests
     auto hash_of = [](std::string_view name, int grade_tenths) {
         return text_hash(name, static_cast<uint64_t>(grade_tenths));
     };
+    // A chain is known by its first test's name (as the log keeps it) and grade.
     struct Chain {
-        std::string_view name;  // as the log keeps it, of the chain's first test
-        int grade_tenths;
-        uint32_t latest;        // the latest test a line may still take; NONE when none
+        uint32_t first;
+        uint32_t name_size;
+        uint32_t latest;  // the latest test a line may still take; NONE when none
     };
     std::vector<Chain> chains;
+    chains.reserve(tests.size());
+    auto is_of = [&tests](const Chain& chain, std::string_view name, int grade_tenths) {
+        const JournalTest& first = tests[chain.first];
+        return first.grade_tenths == grade_tenths && first.name.view().substr(0, chain.name_size) == name;
+    };
     std::vector<uint32_t> earlier(tests.size(), NONE);  // by test: the one before it in its chain
     HashedIndex chain_of(tests.size());
     for (uint32_t j = 0; j < tests.size(); ++j) {
         std::string_view name = logged_part(tests[j].name);
         int grade = tests[j].grade_tenths;
         uint64_t hash = hash_of(name, grade);
-        uint32_t c = chain_of.find(hash, [&](uint32_t k) { return chains[k].grade_tenths == grade && chains[k].name == name; });
+        uint32_t c = chain_of.find(hash, [&](uint32_t k) { return is_of(chains[k], name, grade); });
         if (c == NONE) {
             chain_of.add(hash, static_cast<uint32_t>(chains.size()));
-            chains.push_back({name, grade, j});
+            chains.push_back({j, static_cast<uint32_t>(name.size()), j});
         } else {
             earlier[j] = chains[c].latest;
             chains[c].latest = j;
@@ -123,9 +129,8 @@ std::vector<ReportRow> match_journal(std::vector<LogEntry> entries, Tests& tests
         row.grade_tenths = entries[i].grade_tenths;
         row.seconds = -1;
         std::string_view name = row.name;
-        chain_of_row[i] = chain_of.find(hash_of(name, row.grade_tenths), [&](uint32_t k) {
-            return chains[k].grade_tenths == row.grade_tenths && chains[k].name == name;
-        });
+        chain_of_row[i] = chain_of.find(hash_of(name, row.grade_tenths),
+                                        [&](uint32_t k) { return is_of(chains[k], name, row.grade_tenths); });
     }
     entries = {};  // the rows hold all that the lines said
     uint32_t next_test = static_cast<uint32_t>(tests.size());  // tests before it are not matched yet

@@ -178,6 +178,10 @@ struct ItemSeries {
     uint32_t bank = 0;   // its bank's number
     long long ticks = 0;
     std::size_t first = 0;  // its askings' place in the array
+    // The sums of its points and of the rest of each test, in the order asked, and how
+    // many askings earned 0, ½ and 1.
+    double score_sum = 0, rest_sum = 0;
+    std::array<std::size_t, 3> of_halves{};
 };
 
 uint16_t asking_of(int grade_tenths, Outcome outcome) { return static_cast<uint16_t>(grade_tenths << 3 | outcome); }
@@ -197,11 +201,10 @@ constexpr std::size_t FEW_ASKINGS = 128;
 
 // The rests of the askings in order of their values, as covariance_efficiency() sorts
 // them: a record asked thousands of times has a few dozen kinds, counted.
-void sorted_rests_of(std::span<const uint16_t> askings, std::vector<double>& sorted) {
+// `countable`: no grade is past 10.0.
+void sorted_rests_of(std::span<const uint16_t> askings, bool countable, std::vector<double>& sorted) {
     sorted.clear();
-    bool countable = askings.size() >= FEW_ASKINGS;
-    for (uint16_t asking : askings) countable = countable && grade_tenths_of_asking(asking) <= 100;
-    if (!countable) {
+    if (!countable || askings.size() < FEW_ASKINGS) {
         for (uint16_t asking : askings) sorted.push_back(rest_of_asking(asking));
         std::sort(sorted.begin(), sorted.end());
         return;
@@ -221,17 +224,10 @@ void sorted_rests_of(std::span<const uint16_t> askings, std::vector<double>& sor
 // covariance_efficiency() work them out on its two series, each sum in the same order,
 // without the series: the points of a question are 0, ½ or 1, so that their sum is the
 // same in any order, and the sorted points are the zeros, then the halves, then the ones.
-void discrimination_of(std::span<const uint16_t> askings, ItemStats& s, std::vector<double>& sorted_rests) {
+void discrimination_of(const ItemSeries& item, std::span<const uint16_t> askings, bool countable, ItemStats& s,
+                       std::vector<double>& sorted_rests) {
     const double n = static_cast<double>(askings.size());
-    std::array<std::size_t, 3> of_halves{};
-    double score_sum = 0, rest_sum = 0;
-    for (uint16_t asking : askings) {
-        uint8_t halves = halves_of_asking(asking);
-        ++of_halves[halves];
-        score_sum += POINTS_OF_HALVES[halves];
-        rest_sum += rest_of_asking(asking);
-    }
-    const double score_mean = score_sum / n, rest_mean = rest_sum / n;
+    const double score_mean = item.score_sum / n, rest_mean = item.rest_sum / n;
     double score_squares = 0, rest_squares = 0, products = 0;
     for (uint16_t asking : askings) {
         double score = POINTS_OF_HALVES[halves_of_asking(asking)] - score_mean;
@@ -246,14 +242,14 @@ void discrimination_of(std::span<const uint16_t> askings, ItemStats& s, std::vec
     if (!s.has_discrimination) return;
     s.discrimination = covariance / std::sqrt(score_variance * rest_variance);
 
-    sorted_rests_of(askings, sorted_rests);
+    sorted_rests_of(askings, countable, sorted_rests);
     double sorted_sum = 0;
     for (double rest : sorted_rests) sorted_sum += rest;
     const double sorted_mean = sorted_sum / n;
     double sorted_products = 0;
     std::size_t at = 0;
     for (uint8_t halves = 0; halves < 3; ++halves)
-        for (std::size_t k = 0; k < of_halves[halves]; ++k, ++at)
+        for (std::size_t k = 0; k < item.of_halves[halves]; ++k, ++at)
             sorted_products += (POINTS_OF_HALVES[halves] - score_mean) * (sorted_rests[at] - sorted_mean);
     const double largest = sorted_products / (n - 1);
     s.has_discrimination = largest > 0;
@@ -267,6 +263,41 @@ public:
     // test's questions hold its bank's name once, as one view.
     uint32_t bank(std::string_view name) {
         if (name.data() == last_.data() && name.size() == last_.size()) return last_number_;
+        return new_bank(name);
+    }
+    // The item of that bank's record; a new one is added to `items`. A few banks' records
+    // up to some thousands are found by place, any other by hash.
+    uint32_t item(uint32_t bank, int record, std::vector<ItemSeries>& items) {
+        if (bank < by_place_.size()) {
+            const std::vector<uint32_t>& of_bank = by_place_[bank];
+            auto place = static_cast<std::size_t>(record);  // past them all when negative
+            if (place < of_bank.size() && of_bank[place] != HashedIndex::NONE) return of_bank[place];
+        }
+        return item_not_placed(bank, record, items);
+    }
+
+private:
+    static constexpr uint32_t PLACED_BANKS = 16;
+    static constexpr int PLACED_RECORDS = 4096;
+
+    uint32_t item_not_placed(uint32_t bank, int record, std::vector<ItemSeries>& items) {
+        if (bank < PLACED_BANKS && record >= 0 && record < PLACED_RECORDS) {
+            if (bank >= by_place_.size()) by_place_.resize(bank + 1);
+            std::vector<uint32_t>& of_bank = by_place_[bank];
+            auto place = static_cast<std::size_t>(record);
+            if (place >= of_bank.size()) of_bank.resize(place + 1, HashedIndex::NONE);
+            return of_bank[place] = new_item(bank, record, items);
+        }
+        uint64_t hash = (uint64_t{bank} << 32 | static_cast<uint32_t>(record)) * 0x9E3779B97F4A7C15ULL;
+        hash ^= hash >> 29;
+        uint32_t number = by_hash_.find(
+            hash, [&](uint32_t i) { return items[i].bank == bank && items[i].stats.record == record; });
+        if (number != HashedIndex::NONE) return number;
+        number = new_item(bank, record, items);
+        by_hash_.add(hash, number);
+        return number;
+    }
+    uint32_t new_bank(std::string_view name) {
         last_ = name;
         uint64_t hash = text_hash(name);
         last_number_ = bank_index_.find(hash, [&](uint32_t b) { return banks_[b] == name; });
@@ -277,23 +308,15 @@ public:
         }
         return last_number_;
     }
-    // The item of that bank's record; a new one is added to `items`.
-    uint32_t item(uint32_t bank, int record, std::vector<ItemSeries>& items) {
-        uint64_t hash = (uint64_t{bank} << 32 | static_cast<uint32_t>(record)) * 0x9E3779B97F4A7C15ULL;
-        hash ^= hash >> 29;
-        uint32_t number = item_index_.find(
-            hash, [&](uint32_t i) { return items[i].bank == bank && items[i].stats.record == record; });
-        if (number != HashedIndex::NONE) return number;
-        number = static_cast<uint32_t>(items.size());
+    static uint32_t new_item(uint32_t bank, int record, std::vector<ItemSeries>& items) {
         items.emplace_back().bank = bank;
         items.back().stats.record = record;
-        item_index_.add(hash, number);
-        return number;
+        return static_cast<uint32_t>(items.size() - 1);
     }
 
-private:
     std::vector<std::string_view> banks_;  // views of the tests' own names, which outlive this
-    HashedIndex bank_index_, item_index_;
+    HashedIndex bank_index_, by_hash_;
+    std::vector<std::vector<uint32_t>> by_place_;  // by bank and record
     std::string_view last_;
     uint32_t last_number_ = 0;
 };
@@ -307,13 +330,24 @@ bool hardest_first(const ItemStats& a, const ItemStats& b) {
 }  // namespace
 
 std::vector<ItemStats> analyse_items(const std::vector<const JournalTest*>& tests) {
-    // The counters first, and how often each record was asked; then, with the room of
-    // each record's askings known, the askings themselves, by a second walk.
+    // The counters first, with each asking's item and kind in the tests' order; then the
+    // askings gathered record by record, each record's in that order.
     ItemNumbers numbers;
     std::vector<ItemSeries> items;
+    std::size_t all = 0;
+    for (const JournalTest* test : tests) all += test->questions.size();
+    std::vector<uint32_t> item_of(all);     // by asking
+    std::vector<uint16_t> in_order(all);    // by asking
+    std::size_t k = 0;
+    bool countable = true;  // no grade past 10.0
     for (const JournalTest* test : tests) {
-        for (const JournalQuestion& q : test->questions) {
-            ItemSeries& item = items[numbers.item(numbers.bank(q.bank), q.record, items)];
+        const TestQuestions& questions = test->questions;
+        // A test's questions are mostly of one bank.
+        uint32_t only_bank = questions.bank_count() == 1 ? numbers.bank(questions.bank(0)) : HashedIndex::NONE;
+        if (grade_tenths_of_asking(asking_of(test->grade_tenths, OUTCOME_CORRECT)) > 100) countable = false;
+        for (const JournalQuestion& q : questions) {
+            uint32_t i = numbers.item(only_bank != HashedIndex::NONE ? only_bank : numbers.bank(q.bank), q.record, items);
+            ItemSeries& item = items[i];
             ItemStats& s = item.stats;
             if (s.asked == 0) s.bank = q.bank;
             ++s.asked;
@@ -323,23 +357,24 @@ std::vector<ItemStats> analyse_items(const std::vector<const JournalTest*>& test
             if (q.outcome == OUTCOME_EXPIRED) ++s.expired;
             if (q.answer >= 1 && q.answer <= 3) ++s.chosen[static_cast<std::size_t>(q.answer)];
             item.ticks += q.ticks;
+            uint16_t asking = asking_of(test->grade_tenths, q.outcome);
+            uint8_t halves = halves_of_asking(asking);
+            ++item.of_halves[halves];
+            item.score_sum += POINTS_OF_HALVES[halves];
+            item.rest_sum += rest_of_asking(asking);
+            item_of[k] = i;
+            in_order[k++] = asking;
         }
     }
-    std::size_t all = 0;
-    for (ItemSeries& item : items) {
-        item.first = all;
-        all += static_cast<std::size_t>(item.stats.asked);
+    std::vector<std::size_t> filled(items.size());
+    for (std::size_t i = 0, place = 0; i < items.size(); ++i) {
+        filled[i] = items[i].first = place;
+        place += static_cast<std::size_t>(items[i].stats.asked);
     }
     std::vector<uint16_t> askings(all);
-    {
-        std::vector<std::size_t> filled(items.size(), 0);
-        for (const JournalTest* test : tests) {
-            for (const JournalQuestion& q : test->questions) {
-                uint32_t i = numbers.item(numbers.bank(q.bank), q.record, items);
-                askings[items[i].first + filled[i]++] = asking_of(test->grade_tenths, q.outcome);
-            }
-        }
-    }
+    for (k = 0; k < all; ++k) askings[filled[item_of[k]]++] = in_order[k];
+    item_of = {};
+    in_order = {};
     std::vector<ItemStats> result;
     result.reserve(items.size());
     std::vector<double> sorted_rests;
@@ -347,8 +382,8 @@ std::vector<ItemStats> analyse_items(const std::vector<const JournalTest*>& test
         ItemStats& s = item.stats;
         s.mean_ticks = static_cast<double>(item.ticks) / s.asked;
         if (s.enough_asked())
-            discrimination_of(std::span<const uint16_t>(askings).subspan(item.first, static_cast<std::size_t>(s.asked)),
-                              s, sorted_rests);
+            discrimination_of(item, std::span<const uint16_t>(askings).subspan(item.first, static_cast<std::size_t>(s.asked)),
+                              countable, s, sorted_rests);
         result.push_back(std::move(s));
     }
     std::sort(result.begin(), result.end(), hardest_first);
