@@ -35,7 +35,12 @@ inline uint64_t text_hash(std::string_view text, uint64_t seed = 0) {
         }
         hash = (hash ^ word) * MIX;
     }
-    return hash ^ (hash >> 32);
+    // Every bit into the low ones, which place a key in the index.
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDULL;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ULL;
+    return hash ^ (hash >> 33);
 }
 
 class HashedIndex {

@@ -167,13 +167,14 @@ std::vector<BrokenOff> broken_off_tests(const JournalText& journal, const std::s
         return a.started == b.started && a.name == b.name && a.program == b.program;
     };
     const std::deque<JournalStart>& starts = journal.starts;
-    std::vector<uint32_t> first_alike(starts.size());
+    std::vector<uint32_t> first_alike;
+    first_alike.reserve(starts.size());
     HashedIndex firsts(starts.size());
-    for (uint32_t s = 0; s < starts.size(); ++s) {
-        uint64_t hash = hash_of(starts[s]);
-        uint32_t first = firsts.find(hash, [&](uint32_t f) { return same(starts[f], starts[s]); });
-        if (first == HashedIndex::NONE) firsts.add(hash, first = s);
-        first_alike[s] = first;
+    for (const JournalStart& start : starts) {
+        uint64_t hash = hash_of(start);
+        uint32_t first = firsts.find(hash, [&](uint32_t f) { return same(starts[f], start); });
+        if (first == HashedIndex::NONE) firsts.add(hash, first = static_cast<uint32_t>(first_alike.size()));
+        first_alike.push_back(first);
     }
     std::vector<bool> finished(starts.size(), false);  // by the first of the starts alike
     for (const JournalTest& test : journal.tests) {
@@ -182,10 +183,9 @@ std::vector<BrokenOff> broken_off_tests(const JournalText& journal, const std::s
         if (first != HashedIndex::NONE) finished[first] = true;
     }
     std::vector<BrokenOff> broken;
-    for (std::size_t s = 0; s < starts.size(); ++s) {
-        const JournalStart& start = starts[s];
-        if (!finished[first_alike[s]]) broken.push_back({folder, start.started.str(), start.program.str(), start.name.str()});
-    }
+    std::size_t s = 0;
+    for (const JournalStart& start : starts)
+        if (!finished[first_alike[s++]]) broken.push_back({folder, start.started.str(), start.program.str(), start.name.str()});
     return broken;
 }
 
@@ -247,6 +247,15 @@ std::vector<StudentTests> students_of(const SubjectReport& report) {
         count = students.size();
     }
     std::vector<StudentTests> students(count);
+    {
+        // Each student's lists made at their size, not grown test by test.
+        std::vector<uint32_t> rows(count, 0), broken_off(count, 0);
+        for (std::size_t at = 0; at < numbers.size(); ++at) ++(at < report.rows.size() ? rows : broken_off)[numbers[at]];
+        for (std::size_t s = 0; s < count; ++s) {
+            students[s].rows.reserve(rows[s]);
+            students[s].broken_off.reserve(broken_off[s]);
+        }
+    }
     std::vector<bool> named(count, false);
     auto student = [&](std::size_t at, std::string_view name) -> StudentTests& {
         StudentTests& s = students[numbers[at]];

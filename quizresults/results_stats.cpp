@@ -178,9 +178,9 @@ struct ItemSeries {
     uint32_t bank = 0;   // its bank's number
     long long ticks = 0;
     std::size_t first = 0;  // its askings' place in the array
-    // The sums of its points and of the rest of each test, in the order asked, and how
-    // many askings earned 0, ½ and 1.
-    double score_sum = 0, rest_sum = 0;
+    // The sum of the rest of each test, in the order asked (that of its points is
+    // stats.points), and how many askings earned 0, ½ and 1.
+    double rest_sum = 0;
     std::array<std::size_t, 3> of_halves{};
 };
 
@@ -227,7 +227,7 @@ void sorted_rests_of(std::span<const uint16_t> askings, bool countable, std::vec
 void discrimination_of(const ItemSeries& item, std::span<const uint16_t> askings, bool countable, ItemStats& s,
                        std::vector<double>& sorted_rests) {
     const double n = static_cast<double>(askings.size());
-    const double score_mean = item.score_sum / n, rest_mean = item.rest_sum / n;
+    const double score_mean = item.stats.points / n, rest_mean = item.rest_sum / n;
     double score_squares = 0, rest_squares = 0, products = 0;
     for (uint16_t asking : askings) {
         double score = POINTS_OF_HALVES[halves_of_asking(asking)] - score_mean;
@@ -360,7 +360,6 @@ std::vector<ItemStats> analyse_items(const std::vector<const JournalTest*>& test
             uint16_t asking = asking_of(test->grade_tenths, q.outcome);
             uint8_t halves = halves_of_asking(asking);
             ++item.of_halves[halves];
-            item.score_sum += POINTS_OF_HALVES[halves];
             item.rest_sum += rest_of_asking(asking);
             item_of[k] = i;
             in_order[k++] = asking;
