@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
+#include "quizresults/fixed_decimals.h"
 #include "quizresults/results_times.h"
 #include "results/results_line.h"
 
@@ -102,14 +104,35 @@ constexpr std::array<bool, 256> REFERRED = [] {
     return referred;
 }();
 
-bool is_plain(std::string_view text) {
-    for (char c : text)
-        if (REFERRED[static_cast<unsigned char>(c)]) return false;
-    return true;
+constexpr uint64_t BYTE_ONES = 0x0101010101010101;
+constexpr uint64_t BYTE_TOPS = 0x8080808080808080;
+
+// The top bit of a byte set where x has a zero byte; none set when it has none.
+constexpr uint64_t zero_bytes(uint64_t x) { return (x - BYTE_ONES) & ~x & BYTE_TOPS; }
+
+constexpr uint64_t zero_bytes_where(uint64_t word, char c) {
+    return zero_bytes(word ^ (BYTE_ONES * static_cast<unsigned char>(c)));
+}
+
+// Whether any of eight bytes is one of those.
+constexpr bool holds_referred(uint64_t word) {
+    return (zero_bytes_where(word, '&') | zero_bytes_where(word, '<') | zero_bytes_where(word, '>') |
+            zero_bytes_where(word, '"') | zero_bytes_where(word, '\'')) != 0;
 }
 
 constexpr std::size_t LONGEST_REFERENCE = 6;  // "&quot;"
+// "00" to "99", each number's two digits at twice its place.
+constexpr std::array<char, 200> TWO_DIGITS = [] {
+    std::array<char, 200> digits{};
+    for (int n = 0; n < 100; ++n) {
+        digits[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
+        digits[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
+    }
+    return digits;
+}();
 constexpr std::size_t DIGITS = 24;            // a long long's, with its sign
+constexpr std::size_t PADDING = 32;           // past a text copied in blocks
+constexpr std::size_t ROW_WORDS = 512;        // a row's own words and numbers take under 300
 
 // Bytes written where room was made for them: a row's words go one after another with
 // no look at the room left.
@@ -129,27 +152,117 @@ public:
         return *this;
     }
     // At most LONGEST_REFERENCE bytes for each of the text's.
+    // Eight bytes at a time where none needs one: names and times, mostly. The last
+    // eight of a text of eight or more may overlap those before them: written again as
+    // they were when none needs one, else byte by byte past those written.
     RowText& escaped(std::string_view text) {
-        for (char c : text) {
-            if (!REFERRED[static_cast<unsigned char>(c)]) {
-                *into_++ = c;
+        const char* from = text.data();
+        const char* end = from + text.size();
+        while (end - from >= 8) {
+            uint64_t word;
+            std::memcpy(&word, from, sizeof word);
+            if (holds_referred(word)) {
+                for (const char* stop = from + 8; from < stop; ++from) escaped(*from);
                 continue;
             }
-            std::string_view reference = character_reference(c);
-            std::memcpy(into_, reference.data(), reference.size());
-            into_ += reference.size();
+            std::memcpy(into_, &word, sizeof word);
+            into_ += 8;
+            from += 8;
         }
+        if (from == end) return *this;
+        if (text.size() >= 8) {
+            uint64_t word;
+            std::memcpy(&word, end - 8, sizeof word);
+            if (!holds_referred(word)) {
+                std::size_t rest = static_cast<std::size_t>(end - from);
+                std::memcpy(into_ + rest - 8, &word, sizeof word);
+                into_ += rest;
+                return *this;
+            }
+        }
+        for (; from < end; ++from) escaped(*from);
         return *this;
     }
-    RowText& text(std::string_view text, bool plain_text) { return plain_text ? plain(text) : escaped(text); }
-    // At most DIGITS bytes.
+    // At most DIGITS bytes. Most are a question's number or its ticks: under a thousand.
     RowText& number(long long value) {
-        into_ = std::to_chars(into_, into_ + DIGITS, value).ptr;
+        if (value < 0 || value >= 1000) {
+            into_ = std::to_chars(into_, into_ + DIGITS, value).ptr;
+            return *this;
+        }
+        int small = static_cast<int>(value);
+        if (small < 10) {
+            *into_++ = static_cast<char>('0' + small);
+            return *this;
+        }
+        if (small >= 100) {
+            *into_++ = static_cast<char>('0' + small / 100);
+            small %= 100;
+        }
+        std::memcpy(into_, TWO_DIGITS.data() + 2 * small, 2);
+        into_ += 2;
         return *this;
+    }
+    // A text followed by at least PADDING readable bytes, copied in blocks of that many:
+    // up to PADDING bytes past its end are overwritten too, so room must be left for them.
+    // Most of a row's cells fit in the first block.
+    RowText& padded(std::string_view text) {
+        std::memcpy(into_, text.data(), PADDING);
+        for (std::size_t at = PADDING; at < text.size(); at += PADDING)
+            std::memcpy(into_ + at, text.data() + at, PADDING);
+        into_ += text.size();
+        return *this;
+    }
+    // A journal time as the page shows it; a time that is not one is shown as it is.
+    RowText& shown(std::string_view time) {
+        ShownTime shown = shown_time_parts(time);
+        escaped(shown.day);
+        if (!shown.clock.empty()) plain(" ").escaped(shown.clock);
+        return *this;
+    }
+    // At most DURATION_TEXT_BYTES.
+    RowText& duration(long long seconds) {
+        into_ = put_duration_text(into_, seconds);
+        return *this;
+    }
+    // At most GRADE_TEXT_BYTES.
+    RowText& grade(int tenths) {
+        into_ = put_grade_text(into_, tenths);
+        return *this;
+    }
+    // What is said of a row: another folder's copy, or not counted; at most ROW_WORDS
+    // and the folder's name.
+    RowText& note(const ReportRow& row) {
+        if (!row.duplicate_of.empty())
+            return plain("găsit și în „").escaped(row.duplicate_of).plain("”: numărat o dată");
+        return row.counted ? *this : plain("nenumărat");
+    }
+    // At most MOST_DECIMAL_BYTES.
+    RowText& decimals(double value, int places) {
+        into_ = put_decimals(into_, value, places);
+        return *this;
+    }
+    RowText& cell(std::string_view text) { return plain("<td>").escaped(text).plain("</td>"); }
+    RowText& number_cell(long long value) { return plain("<td class=\"number\">").number(value).plain("</td>"); }
+    RowText& decimals_cell(double value, int places) {
+        return plain("<td class=\"number\">").decimals(value, places).plain("</td>");
+    }
+    // A share as a whole percent: "43%".
+    RowText& percent_cell(double share) {
+        return plain("<td class=\"number\">").decimals(100.0 * share, 0).plain("%</td>");
     }
     std::size_t size() const { return static_cast<std::size_t>(into_ - start_); }
 
 private:
+    void escaped(char c) {
+        if (!REFERRED[static_cast<unsigned char>(c)]) {
+            *into_++ = c;
+            return;
+        }
+        std::string_view reference = character_reference(c);
+        std::memcpy(into_, reference.data(), reference.size());
+        into_ += reference.size();
+    }
+
     char* start_;
     char* into_;
 };
@@ -190,23 +303,6 @@ public:
             plain("<td>");
         return escaped(text).plain("</td>");
     }
-    PageText& number_cell(long long value) { return plain("<td class=\"number\">").number(value).plain("</td>"); }
-    // A journal time as the page shows it; a time that is not one is shown as it is.
-    PageText& shown(std::string_view time) {
-        scratch_.clear();
-        add_shown_time(scratch_, time);
-        return escaped(scratch_);
-    }
-    PageText& duration(long long seconds) {
-        scratch_.clear();
-        add_duration_text(scratch_, seconds);
-        return plain(scratch_);
-    }
-    PageText& grade(int tenths) {
-        scratch_.clear();
-        add_grade_text(scratch_, tenths);
-        return plain(scratch_);
-    }
     // What is left of the page.
     [[gnu::noinline]] void flush() {
         if (used_ > 0) put_({buffer_.data(), used_});
@@ -239,7 +335,6 @@ private:
     const PutPiece& put_;
     std::string buffer_;
     std::size_t used_ = 0;
-    std::string scratch_;
 };
 
 constexpr int CHART_WIDTH = 600;
@@ -264,10 +359,7 @@ std::string joined(const std::vector<std::string>& names) {
     return text;
 }
 
-std::string row_note(const ReportRow& row) {
-    if (!row.duplicate_of.empty()) return "găsit și în „" + row.duplicate_of.str() + "”: numărat o dată";
-    return row.counted ? "" : "nenumărat";
-}
+bool has_note(const ReportRow& row) { return !row.duplicate_of.empty() || !row.counted; }
 
 std::string histogram_svg(const GradeSummary& s) {
     int largest = 1;
@@ -305,11 +397,14 @@ void tests_section(const SubjectReport& r, PageText& html) {
                                      "<th>Nume</th>", "<th class=\"number\">Nota</th>"}) +
                        (folders ? "<th>Dosar</th>" : "") + "<th>Observații</th></tr></thead>\n<tbody>\n";
     for (const ReportRow& row : r.rows) {
-        html.plain("<tr><td>").shown(row.finished).plain("</td><td class=\"number\" data-key=\"");
-        html.number(row.seconds).plain("\">").duration(row.seconds).plain("</td>");
-        html.cell(row.name).plain("<td class=\"number\">").grade(row.grade_tenths).plain("</td>");
-        if (folders) html.cell(row.folder);
-        html.cell(row_note(row)) += "</tr>\n";
+        std::size_t texts = row.finished.size() + row.name.size() + row.folder.size() + row.duplicate_of.size();
+        html.row(ROW_WORDS + LONGEST_REFERENCE * texts, [&row, folders](RowText& line) {
+            line.plain("<tr><td>").shown(row.finished).plain("</td><td class=\"number\" data-key=\"");
+            line.number(row.seconds).plain("\">").duration(row.seconds).plain("</td>");
+            line.cell(row.name).plain("<td class=\"number\">").grade(row.grade_tenths).plain("</td>");
+            if (folders) line.cell(row.folder);
+            line.plain("<td>").note(row).plain("</td></tr>\n");
+        });
     }
     html += "</tbody>\n</table>\n";
 }
@@ -371,111 +466,193 @@ void questions_section(const SubjectReport& r, PageText& html) {
                       "<th class=\"number\">Discriminare</th>", "<th class=\"number\">Eficiență</th>",
                       "<th>Semn</th>", "<th>Întrebarea</th>"}) +
         "</tr></thead>\n<tbody>\n";
-    auto share = [](int part, int whole) { return percent_text(whole == 0 ? 0.0 : static_cast<double>(part) / whole); };
+    constexpr std::size_t WORDS = 1024;  // the row's own words and figures take under 700
     for (const ItemStats& item : r.items) {
         std::string marks = item_marks(item);
-        html += marks.empty() || marks == "." ? "<tr>" : "<tr class=\"suspect\">";
-        html += cell(item.bank) + cell(std::to_string(item.record), true) + cell(std::to_string(item.asked), true) +
-                cell(percent_text(item.facility()), true) + cell(share(item.right_in_time, item.asked), true) +
-                cell(share(item.late, item.asked), true) + cell(share(item.expired, item.asked), true) +
-                cell(decimal_text(item.mean_ticks, 1), true) + cell(std::to_string(item.chosen[1]), true) +
-                cell(std::to_string(item.chosen[2]), true) + cell(std::to_string(item.chosen[3]), true) +
-                cell(item.has_discrimination ? decimal_text(item.discrimination, 2) : "-", true) +
-                cell(item.has_discrimination ? decimal_text(item.efficiency, 2) : "-", true) + cell(marks) +
-                cell(item.question_text) + "</tr>\n";
+        std::size_t texts = item.bank.size() + marks.size() + item.question_text.size();
+        html.row(WORDS + LONGEST_REFERENCE * texts, [&item, &marks](RowText& row) {
+            auto share = [&row](int part, int whole) { row.percent_cell(whole == 0 ? 0.0 : static_cast<double>(part) / whole); };
+            auto discrimination = [&row, &item](double figure) {
+                if (item.has_discrimination)
+                    row.decimals_cell(figure, 2);
+                else
+                    row.plain("<td class=\"number\">-</td>");
+            };
+            if (marks.empty() || marks == ".")
+                row.plain("<tr>");
+            else
+                row.plain("<tr class=\"suspect\">");
+            row.cell(item.bank).number_cell(item.record).number_cell(item.asked).percent_cell(item.facility());
+            share(item.right_in_time, item.asked);
+            share(item.late, item.asked);
+            share(item.expired, item.asked);
+            row.decimals_cell(item.mean_ticks, 1);
+            row.number_cell(item.chosen[1]).number_cell(item.chosen[2]).number_cell(item.chosen[3]);
+            discrimination(item.discrimination);
+            discrimination(item.efficiency);
+            row.cell(marks).cell(item.question_text).plain("</tr>\n");
+        });
     }
     html += "</tbody>\n</table>\n<p class=\"legend\">" + html_escaped(MARKS_LEGEND) + "</p>\n";
 }
 
-// A record's texts, each looked at once for bytes that need a character reference.
-struct PageRecord {
-    const RecordTexts* texts = nullptr;
-    std::array<bool, 4> plain{};  // the question, then answers 1 to 3
+// The bank's text of the answer, or the words that say the bank lacks it.
+void add_answer(RowText& row, const RecordTexts& texts, int answer) {
+    std::string_view stored = stored_answer(texts, answer);
+    if (stored.empty())
+        row.plain("răspunsul ").number(answer).plain(" din bancă");
+    else
+        row.escaped(stored);
+}
+
+// A record's cells as the rows of the students' tests show them, escaped once for the
+// million rows of a year's tests, each with the start of the next cell: from the end of
+// the question's number to the chosen answer's cell, then each answer's cell; PADDED
+// for the blocks they are copied in, ROW_WORDS leaving room past the row for them.
+class RecordCells {
+public:
+    RecordCells() = default;
+    RecordCells(const RecordTexts& texts, std::string_view bank, int record) {
+        std::size_t texts_bytes = texts.question.size() + bank.size();
+        for (int a = 1; a <= 3; ++a) texts_bytes += stored_answer(texts, a).size();
+        cells_.assign(3 * ROW_WORDS + LONGEST_REFERENCE * texts_bytes, '\0');
+        RowText row(cells_.data());
+        row.plain("</td><td>");
+        if (texts.question.empty())
+            row.escaped(bank).plain(" nr. ").number(record);
+        else
+            row.escaped(texts.question);
+        row.plain("</td><td>");
+        for (int a = 1; a <= 3; ++a) {
+            ends_[static_cast<std::size_t>(a - 1)] = row.size();
+            add_answer(row, texts, a);
+            row.plain("</td><td>");
+        }
+        ends_[3] = row.size();
+        cells_.resize(row.size() + PADDING);
+        cells_.shrink_to_fit();
+    }
+    bool held() const { return !cells_.empty(); }
+    // Up to the chosen answer's cell.
+    std::string_view question() const { return {cells_.data(), ends_[0]}; }
+    // Answer a's cell, and the start of the next.
+    std::string_view answer(int a) const {
+        std::size_t from = ends_[static_cast<std::size_t>(a - 1)];
+        return {cells_.data() + from, ends_[static_cast<std::size_t>(a)] - from};
+    }
+    std::size_t most_row_bytes() const { return ROW_WORDS + cells_.size(); }
+
+private:
+    std::string cells_;
+    std::array<std::size_t, 4> ends_{};
 };
 
-// The texts of the records, found by a look in a table per bank rather than a search
-// among every bank's records, for the million questions of a year's tests.
-class RecordTextsIndex {
+// The records' cells, found by a look in a table per bank rather than a search among
+// every bank's records.
+class RecordCellsIndex {
 public:
-    explicit RecordTextsIndex(const SubjectReport& r) {
+    explicit RecordCellsIndex(const SubjectReport& r) {
         for (const auto& [key, texts] : r.texts) {
             auto& records = banks_[key.first];
             if (key.second < 1) continue;
             std::size_t place = static_cast<std::size_t>(key.second);
             if (records.size() <= place) records.resize(place + 1);
-            PageRecord& record = records[place];
-            record.texts = &texts;
-            record.plain[0] = is_plain(texts.question);
-            for (int a = 1; a <= 3; ++a) record.plain[static_cast<std::size_t>(a)] = is_plain(stored_answer(texts, a));
+            records[place] = RecordCells(texts, key.first, key.second);
         }
     }
-    // A test's questions come mostly from one bank: it is looked for again only when
-    // the bank changes.
-    const PageRecord& of(std::string_view bank, int record) {
-        static const RecordTexts NO_TEXTS;
-        static const PageRecord NONE{&NO_TEXTS, {true, true, true, true}};
-        // A test's questions hold its bank's name once: the same view, most often.
-        bool same = looked_ && bank.data() == last_view_.data() && bank.size() == last_view_.size();
-        if (!same && (!looked_ || bank != last_bank_)) {
-            looked_ = true;
-            last_bank_ = bank;
-            auto found = banks_.find(bank);
-            last_records_ = found == banks_.end() ? nullptr : &found->second;
-        }
-        last_view_ = bank;
+    // Null for a record the bank does not hold. A test's questions come mostly from one
+    // bank, whose name they hold once: the same view, most often.
+    const RecordCells* of(std::string_view bank, int record) {
+        if (!looked_ || bank.data() != last_view_.data() || bank.size() != last_view_.size()) [[unlikely]]
+            look_for(bank);
         if (last_records_ == nullptr || record < 1 || static_cast<std::size_t>(record) >= last_records_->size())
-            return NONE;
-        const PageRecord& texts = (*last_records_)[static_cast<std::size_t>(record)];
-        return texts.texts == nullptr ? NONE : texts;
+            return nullptr;
+        const RecordCells& cells = (*last_records_)[static_cast<std::size_t>(record)];
+        return cells.held() ? &cells : nullptr;
     }
 
 private:
-    std::map<std::string, std::vector<PageRecord>, std::less<>> banks_;
+    using Records = std::vector<RecordCells>;
+
+    [[gnu::noinline]] void look_for(std::string_view bank) {
+        last_view_ = bank;
+        if (looked_ && bank == last_bank_) return;
+        looked_ = true;
+        last_bank_ = bank;
+        auto found = banks_.find(bank);
+        last_records_ = found == banks_.end() ? nullptr : &found->second;
+    }
+
+    std::map<std::string, Records, std::less<>> banks_;
     bool looked_ = false;
     std::string last_bank_;
     std::string_view last_view_;
-    const std::vector<PageRecord>* last_records_ = nullptr;
+    const Records* last_records_ = nullptr;
 };
 
-// The bank's text of the answer, or the words that say the bank lacks it.
-void add_answer(RowText& row, const PageRecord& record, int answer) {
-    std::string_view stored = stored_answer(*record.texts, answer);
-    if (stored.empty())
-        row.plain("răspunsul ").number(answer).plain(" din bancă");
-    else
-        row.text(stored, record.plain[static_cast<std::size_t>(answer)]);
+// The outcome's cell and the start of the ticks', for each outcome, padded.
+class OutcomeCells {
+public:
+    OutcomeCells() {
+        for (int o = 0; o < OUTCOME_COUNT; ++o) {
+            std::string& cell = cells_[static_cast<std::size_t>(o)];
+            cell = std::string(outcome_words(static_cast<Outcome>(o))) + "</td><td class=\"number\">";
+            sizes_[static_cast<std::size_t>(o)] = cell.size();
+            cell.append(PADDING, '\0');
+        }
+    }
+    std::string_view of(Outcome outcome) const {
+        std::size_t o = static_cast<std::size_t>(outcome);
+        return {cells_[o].data(), sizes_[o]};
+    }
+
+private:
+    std::array<std::string, OUTCOME_COUNT> cells_;
+    std::array<std::size_t, OUTCOME_COUNT> sizes_{};
+};
+
+// A question of a record the bank does not hold: its bank and number, and the words
+// that say the bank lacks its answers.
+void add_question_without_record(RowText& row, const JournalQuestion& q) {
+    static const RecordTexts NO_TEXTS;
+    row.plain("</td><td>").escaped(q.bank).plain(" nr. ").number(q.record).plain("</td><td>");
+    if (q.outcome != OUTCOME_EXPIRED) add_answer(row, NO_TEXTS, q.answer);
+    row.plain("</td><td>");
+    add_answer(row, NO_TEXTS, 1);
+    row.plain("</td><td>");
 }
 
-// The room a question's row may take: its words and numbers, and its texts escaped.
-std::size_t most_row_bytes(const PageRecord& record, std::string_view bank) {
-    constexpr std::size_t WORDS = 512;  // the row's own words and numbers take under 300
-    std::size_t texts = record.texts->question.size() + bank.size();
-    for (const std::string& answer : record.texts->answers) texts += answer.size();
-    return WORDS + LONGEST_REFERENCE * texts;
-}
-
-void test_questions_table(RecordTextsIndex& index, const JournalTest& test, PageText& html) {
+void test_questions_table(RecordCellsIndex& index, const JournalTest& test, PageText& html) {
     html += "<table class=\"answers\">\n<thead><tr><th class=\"number\">Nr.</th><th>Întrebarea</th>"
             "<th>Răspunsul ales</th><th>Răspunsul corect</th><th>Cum</th>"
             "<th class=\"number\">Tacte</th></tr></thead>\n<tbody>\n";
+    static const OutcomeCells outcomes;
     for (const JournalQuestion& q : test.questions) {
-        const PageRecord& record = index.of(q.bank, q.record);
-        html.row(most_row_bytes(record, q.bank), [&q, &record](RowText& row) {
+        const RecordCells* record = index.of(q.bank, q.record);
+        std::size_t most = record != nullptr ? record->most_row_bytes()
+                                             : ROW_WORDS + LONGEST_REFERENCE * q.bank.size();
+        html.row(most, [&q, record](RowText& row) {
             if (q.correct)
                 row.plain("<tr><td class=\"number\">");
             else
                 row.plain("<tr class=\"missed\"><td class=\"number\">");
-            row.number(q.question).plain("</td><td>");
-            if (record.texts->question.empty())
-                row.escaped(q.bank).plain(" nr. ").number(q.record);
+            row.number(q.question);
+            if (record == nullptr) {
+                add_question_without_record(row, q);
+            } else {
+                row.padded(record->question());
+                if (q.outcome == OUTCOME_EXPIRED)
+                    row.plain("</td><td>");
+                else if (q.answer >= 1 && q.answer <= 3)
+                    row.padded(record->answer(q.answer));
+                else
+                    row.plain("răspunsul ").number(q.answer).plain(" din bancă</td><td>");
+                row.padded(record->answer(1));
+            }
+            if (q.outcome >= 0 && q.outcome < OUTCOME_COUNT)
+                row.padded(outcomes.of(q.outcome));
             else
-                row.text(record.texts->question, record.plain[0]);
-            row.plain("</td><td>");
-            if (q.outcome != OUTCOME_EXPIRED) add_answer(row, record, q.answer);
-            row.plain("</td><td>");
-            add_answer(row, record, 1);
-            // The outcomes' words need no character reference.
-            row.plain("</td><td>").plain(outcome_words(q.outcome)).plain("</td><td class=\"number\">");
+                row.plain(outcome_words(q.outcome)).plain("</td><td class=\"number\">");
             row.number(q.ticks).plain("</td></tr>\n");
         });
     }
@@ -484,21 +661,25 @@ void test_questions_table(RecordTextsIndex& index, const JournalTest& test, Page
 
 // A test's heading in the student's section.
 void test_heading(const SubjectReport& r, const ReportRow& row, PageText& html) {
-    html.plain("<h4>");
-    if (row.finished.empty())
-        html.plain("Testul fără dată");
-    else
-        html.plain("Testul din ").shown(row.finished);
-    if (row.seconds >= 0) html.plain(", durata ").duration(row.seconds);
-    html.plain(", nota ").grade(row.grade_tenths);
-    if (r.folders.size() > 1) html.plain(", dosarul „").escaped(row.folder).plain("”");
-    if (std::string note = row_note(row); !note.empty()) html.plain(" (").escaped(note).plain(")");
-    html += "</h4>\n";
+    bool folders = r.folders.size() > 1;
+    std::size_t texts = row.finished.size() + row.folder.size() + row.duplicate_of.size();
+    html.row(ROW_WORDS + LONGEST_REFERENCE * texts, [&row, folders](RowText& line) {
+        line.plain("<h4>");
+        if (row.finished.empty())
+            line.plain("Testul fără dată");
+        else
+            line.plain("Testul din ").shown(row.finished);
+        if (row.seconds >= 0) line.plain(", durata ").duration(row.seconds);
+        line.plain(", nota ").grade(row.grade_tenths);
+        if (folders) line.plain(", dosarul „").escaped(row.folder).plain("”");
+        if (has_note(row)) line.plain(" (").note(row).plain(")");
+        line.plain("</h4>\n");
+    });
 }
 
 // Each student on a printed page of their own.
 void student_sections(const SubjectReport& r, PageText& html) {
-    RecordTextsIndex index(r);
+    RecordCellsIndex index(r);
     for (const StudentTests& student : students_of(r)) {
         html += "<section class=\"student\">\n<h3>";
         html.escaped(student.name) += "</h3>\n";

@@ -52,14 +52,17 @@ bool utc_seconds(std::string_view text, long long& seconds) {
 
 }  // namespace
 
+ShownTime shown_time_parts(std::string_view time) {
+    if (time.size() < 16 || time[10] != 'T') return {time, {}};
+    return {time.substr(0, 10), time.substr(11, 5)};
+}
+
 void add_shown_time(std::string& out, std::string_view time) {
-    if (time.size() < 16 || time[10] != 'T') {
-        out += time;
-        return;
-    }
-    out += time.substr(0, 10);
+    ShownTime shown = shown_time_parts(time);
+    out += shown.day;
+    if (shown.clock.empty()) return;
     out += ' ';
-    out += time.substr(11, 5);
+    out += shown.clock;
 }
 
 std::string shown_time(std::string_view time) {
@@ -84,31 +87,31 @@ long long seconds_between(std::string_view started, std::string_view finished) {
 
 namespace {
 
-void add_number(std::string& out, long long number) {
-    char digits[24];
-    auto [end, fault] = std::to_chars(digits, digits + sizeof digits, number);
-    out.append(digits, end);
-}
-
-void add_two_digits(std::string& out, long long number) {
-    out += static_cast<char>('0' + number / 10);
-    out += static_cast<char>('0' + number % 10);
+char* put_two_digits(char* into, long long number) {
+    *into++ = static_cast<char>('0' + number / 10);
+    *into++ = static_cast<char>('0' + number % 10);
+    return into;
 }
 
 }  // namespace
 
-void add_duration_text(std::string& out, long long seconds) {
-    if (seconds < 0) return;
+char* put_duration_text(char* into, long long seconds) {
+    if (seconds < 0) return into;
     long long hours = seconds / 3600, minutes = seconds / 60 % 60, rest = seconds % 60;
     if (hours > 0) {
-        add_number(out, hours);
-        out += ':';
-        add_two_digits(out, minutes);
+        into = std::to_chars(into, into + 20, hours).ptr;
+        *into++ = ':';
+        into = put_two_digits(into, minutes);
     } else {
-        add_number(out, minutes);
+        into = std::to_chars(into, into + 20, minutes).ptr;
     }
-    out += ':';
-    add_two_digits(out, rest);
+    *into++ = ':';
+    return put_two_digits(into, rest);
+}
+
+void add_duration_text(std::string& out, long long seconds) {
+    char text[DURATION_TEXT_BYTES];
+    out.append(text, put_duration_text(text, seconds));
 }
 
 std::string duration_text(long long seconds) {

@@ -112,12 +112,15 @@ LogText read_log_text(std::string_view bytes) {
     return log;
 }
 
+char* put_grade_text(char* into, int tenths) {
+    into = std::to_chars(into, into + 11, tenths / 10).ptr;  // an int's whole part takes 11 at most
+    *into++ = '.';
+    return std::to_chars(into, into + 2, tenths % 10).ptr;
+}
+
 void add_grade_text(std::string& out, int tenths) {
-    char digits[24];  // an int's whole part takes 11 at most
-    char* end = std::to_chars(digits, digits + 11, tenths / 10).ptr;
-    *end++ = '.';
-    end = std::to_chars(end, digits + sizeof digits, tenths % 10).ptr;
-    out.append(digits, end);
+    char digits[GRADE_TEXT_BYTES];
+    out.append(digits, put_grade_text(digits, tenths));
 }
 
 std::string grade_text(int tenths) {

@@ -22,6 +22,8 @@ struct LogText {
 // The grade as the log and the journal write it, from its tenths: "9.5", "10.0".
 std::string grade_text(int tenths);
 void add_grade_text(std::string& out, int tenths);  // the same, added to `out`
+constexpr std::size_t GRADE_TEXT_BYTES = 14;
+char* put_grade_text(char* into, int tenths);  // the same, at most GRADE_TEXT_BYTES at `into`
 // The tenths of a grade of the quiz (0.0 to 10.0 in steps of 0.5).
 int grade_tenths(double grade);
 
