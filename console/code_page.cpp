@@ -179,10 +179,13 @@ std::string screen_bytes_of(std::string_view text) {
 std::string utf8_of_code_page(std::string_view bytes, RomanianLetters letters) {
     const std::array<GlyphUtf8, 256>& table =
         letters == RomanianLetters::COMMA_BELOW ? GLYPHS_UTF8_COMMA_BELOW : GLYPHS_UTF8_CEDILLA;
-    // Written into room for the longest result, then cut to what was written: each glyph's
-    // three bytes go, and the next glyph starts after those of its length.
-    std::string utf8(3 * bytes.size(), '\0');
+    // Each glyph's three bytes are written and the next glyph starts after those of its
+    // length: the room is the result's own and two bytes, measured first, since a bank's
+    // texts are held by the thousand and room for the longest result would triple them.
     std::size_t length = 0;
+    for (char c : bytes) length += table[static_cast<uint8_t>(c)].length;
+    std::string utf8(length + 2, '\0');
+    length = 0;
     for (char c : bytes) {
         const GlyphUtf8& glyph = table[static_cast<uint8_t>(c)];
         std::memcpy(utf8.data() + length, glyph.bytes, sizeof glyph.bytes);

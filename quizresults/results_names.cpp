@@ -37,8 +37,9 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string folded(std::string_view utf8, bool without_diacritics) {
-    std::string out;
+// Into `out`, replacing what it held: a caller folding name after name keeps one buffer.
+void fold_into(std::string& out, std::string_view utf8, bool without_diacritics) {
+    out.clear();
     std::string_view rest = trimmed(utf8);
     out.reserve(rest.size());
     while (!rest.empty()) {
@@ -66,6 +67,11 @@ std::string folded(std::string_view utf8, bool without_diacritics) {
         if (const Letter* letter = letter_of(c)) c = without_diacritics ? static_cast<char32_t>(letter->base) : letter->small;
         append_utf8(out, c);
     }
+}
+
+std::string folded(std::string_view utf8, bool without_diacritics) {
+    std::string out;
+    fold_into(out, utf8, without_diacritics);
     return out;
 }
 
@@ -79,10 +85,27 @@ std::size_t columns_of(std::string_view utf8) {
 }
 
 std::string_view logged_part(std::string_view utf8) {
-    if (columns_of(utf8) > LOG_NAME_FIELD) return utf8;
+    // A character is at least a byte: a short name need not be counted.
+    if (utf8.size() > LOG_NAME_FIELD && columns_of(utf8) > LOG_NAME_FIELD) return utf8;
     while (utf8.ends_with(' ')) utf8.remove_suffix(1);
     return utf8;
 }
 
 std::string name_key(std::string_view utf8) { return folded(utf8, false); }
 std::string loose_name_key(std::string_view utf8) { return folded(utf8, true); }
+
+uint32_t NameNumbers::of(std::string_view utf8) {
+    fold_into(folded_, utf8, false);
+    uint64_t hash = text_hash(folded_);
+    auto key = [this](uint32_t number) {
+        std::size_t from = number == 0 ? 0 : ends_[number - 1];
+        return std::string_view(keys_).substr(from, ends_[number] - from);
+    };
+    uint32_t number = index_.find(hash, [&](uint32_t n) { return key(n) == folded_; });
+    if (number != HashedIndex::NONE) return number;
+    number = static_cast<uint32_t>(ends_.size());
+    keys_ += folded_;
+    ends_.push_back(keys_.size());
+    index_.add(hash, number);
+    return number;
+}

@@ -3,61 +3,69 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
-#include <unordered_map>
-#include <tuple>
 
 #include "console/code_page.h"
+#include "quizresults/hashed_index.h"
 #include "quizresults/results_names.h"
 #include "quizresults/results_times.h"
 
 namespace {
 
-// The tests of one student that count under the choice, by their places in `rows`.
+// Whether `later` (further on in the rows) takes the place of the student's test chosen
+// so far. The choice is the one the student's tests ordered by their end would give, the
+// rows' own order keeping ties: a line the journal lacks is older than the journal, and
+// its empty time comes first.
+bool takes_place(const ReportRow& later, const ReportRow& chosen, AttemptChoice choice) {
+    switch (choice) {
+    case AttemptChoice::FIRST: return later.finished < chosen.finished;
+    case AttemptChoice::LAST: return !(later.finished < chosen.finished);
+    case AttemptChoice::BEST:
+        return later.grade_tenths > chosen.grade_tenths ||
+               (later.grade_tenths == chosen.grade_tenths && later.finished < chosen.finished);
+    case AttemptChoice::ALL: break;
+    }
+    return false;
+}
+
+// The tests of one student that count under the choice: every one, or one a student
+// found in a single pass.
 void count_attempts(std::vector<ReportRow>& rows, AttemptChoice choice) {
-    std::unordered_map<std::string, std::vector<std::size_t>> by_student;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i].counted = false;
-        if (rows[i].duplicate_of.empty()) by_student[name_key(rows[i].name)].push_back(i);
+    for (ReportRow& row : rows) row.counted = choice == AttemptChoice::ALL && row.duplicate_of.empty();
+    if (choice == AttemptChoice::ALL) return;
+    NameNumbers students;
+    std::vector<uint32_t> chosen_row;  // by student
+    for (uint32_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].duplicate_of.empty()) continue;
+        uint32_t student = students.of(rows[i].name);
+        if (student == chosen_row.size()) chosen_row.push_back(i);
+        else if (takes_place(rows[i], rows[chosen_row[student]], choice)) chosen_row[student] = i;
     }
-    for (auto& [key, places] : by_student) {
-        // A line the journal lacks is older than the journal: it sorts first.
-        std::stable_sort(places.begin(), places.end(),
-                         [&](std::size_t a, std::size_t b) { return rows[a].finished < rows[b].finished; });
-        if (choice == AttemptChoice::ALL) {
-            for (std::size_t i : places) rows[i].counted = true;
-        } else if (choice == AttemptChoice::FIRST) {
-            rows[places.front()].counted = true;
-        } else if (choice == AttemptChoice::LAST) {
-            rows[places.back()].counted = true;
-        } else {
-            std::size_t best = places.front();
-            for (std::size_t i : places)
-                if (rows[i].grade_tenths > rows[best].grade_tenths) best = i;
-            rows[best].counted = true;
-        }
-    }
+    for (uint32_t i : chosen_row) rows[i].counted = true;
 }
 
 // A folder copied twice holds the same tests: each is counted once, where first found.
-// The rows are sorted by what makes a test the same, so that no key is built for each.
 void mark_duplicates(std::vector<ReportRow>& rows) {
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (!rows[i].finished.empty()) order.push_back(i);
-    auto key = [&rows](std::size_t i) {
-        const ReportRow& row = rows[i];
-        return std::tie(row.finished, row.grade_tenths, row.name, row.program);  // the likeliest to differ first
+    auto same = [](const ReportRow& a, const ReportRow& b) {
+        return a.finished == b.finished && a.grade_tenths == b.grade_tenths && a.name == b.name &&
+               a.program == b.program;
     };
-    std::stable_sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
-    for (std::size_t k = 1, first = order.empty() ? 0 : order[0]; k < order.size(); ++k) {
-        if (key(order[k]) == key(first)) rows[order[k]].duplicate_of = rows[first].folder;
-        else first = order[k];
+    HashedIndex first_of(rows.size());
+    for (uint32_t i = 0; i < rows.size(); ++i) {
+        ReportRow& row = rows[i];
+        if (row.finished.empty()) continue;
+        uint64_t hash =
+            text_hash(row.program, text_hash(row.name, text_hash(row.finished, static_cast<uint64_t>(row.grade_tenths))));
+        uint32_t first = first_of.find(hash, [&](uint32_t f) { return same(rows[f], row); });
+        if (first == HashedIndex::NONE) first_of.add(hash, i);
+        else row.duplicate_of = rows[first].folder;
     }
 }
 
+// Whether the item is of the student chosen (`wanted`: the loose key of that name) and
+// within the dates chosen.
 template <typename Item>
-bool chosen(const Item& item, std::string_view time, const ReportChoices& choices) {
-    if (!choices.student.empty() && loose_name_key(item.name) != loose_name_key(choices.student)) return false;
+bool chosen(const Item& item, std::string_view time, const ReportChoices& choices, const std::string& wanted) {
+    if (!choices.student.empty() && loose_name_key(item.name) != wanted) return false;
     if (choices.from.empty() && choices.to.empty()) return true;
     return !time.empty() && within(time, choices.from, choices.to);
 }
@@ -73,22 +81,46 @@ void take_text(Text& into, Text& from) {
 
 // Each log line, from the last, takes the latest journal test before the one the line
 // after it took with its name (as the log keeps it) and grade. The tests of each name
-// and grade stand in an index in their order, so that a line finds its test by one
-// search whatever the journal holds, a journal of another log included.
+// and grade are chained from the latest back, and a chain's head only moves back past
+// the tests no line can take any more: a line finds its test in time that does not grow
+// with the journal, a journal of another log included.
 template <typename Tests>
 std::vector<ReportRow> match_journal(std::vector<LogEntry> entries, Tests& tests, std::size_t log,
                                      const std::string& folder) {
-    // By the hash of the name and grade, then in the journal's order; a hash shared by
-    // another name is told apart by the names themselves.
+    constexpr uint32_t NONE = HashedIndex::NONE;
     auto hash_of = [](std::string_view name, int grade_tenths) {
-        return std::hash<std::string_view>()(name) * 131 + static_cast<std::size_t>(grade_tenths);
+        return text_hash(name, static_cast<uint64_t>(grade_tenths));
     };
-    std::vector<std::pair<std::size_t, std::size_t>> index;  // hash, test
-    index.reserve(tests.size());
-    for (std::size_t j = 0; j < tests.size(); ++j)
-        index.emplace_back(hash_of(logged_part(tests[j].name), tests[j].grade_tenths), j);
-    std::sort(index.begin(), index.end());
+    // A chain is known by its first test's name (as the log keeps it) and grade.
+    struct Chain {
+        uint32_t first;
+        uint32_t name_size;
+        uint32_t latest;  // the latest test a line may still take; NONE when none
+    };
+    std::vector<Chain> chains;
+    chains.reserve(tests.size());
+    auto is_of = [&tests](const Chain& chain, std::string_view name, int grade_tenths) {
+        const JournalTest& first = tests[chain.first];
+        return first.grade_tenths == grade_tenths && first.name.view().substr(0, chain.name_size) == name;
+    };
+    std::vector<uint32_t> earlier(tests.size(), NONE);  // by test: the one before it in its chain
+    HashedIndex chain_of(tests.size());
+    for (uint32_t j = 0; j < tests.size(); ++j) {
+        std::string_view name = logged_part(tests[j].name);
+        int grade = tests[j].grade_tenths;
+        uint64_t hash = hash_of(name, grade);
+        uint32_t c = chain_of.find(hash, [&](uint32_t k) { return is_of(chains[k], name, grade); });
+        if (c == NONE) {
+            chain_of.add(hash, static_cast<uint32_t>(chains.size()));
+            chains.push_back({j, static_cast<uint32_t>(name.size()), j});
+        } else {
+            earlier[j] = chains[c].latest;
+            chains[c].latest = j;
+        }
+    }
     std::vector<ReportRow> rows(entries.size());
+    // Each line's chain is found while the tests still hold the names the chains are known by.
+    std::vector<uint32_t> chain_of_row(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         ReportRow& row = rows[i];
         row.log = log;
@@ -96,23 +128,18 @@ std::vector<ReportRow> match_journal(std::vector<LogEntry> entries, Tests& tests
         row.name = utf8_of_code_page(entries[i].name);
         row.grade_tenths = entries[i].grade_tenths;
         row.seconds = -1;
+        std::string_view name = row.name;
+        chain_of_row[i] = chain_of.find(hash_of(name, row.grade_tenths),
+                                        [&](uint32_t k) { return is_of(chains[k], name, row.grade_tenths); });
     }
     entries = {};  // the rows hold all that the lines said
-    std::size_t next_test = tests.size();  // tests before it are not matched yet
+    uint32_t next_test = static_cast<uint32_t>(tests.size());  // tests before it are not matched yet
     for (std::size_t i = rows.size(); i-- > 0;) {
+        if (chain_of_row[i] == NONE) continue;
+        uint32_t& j = chains[chain_of_row[i]].latest;
+        while (j != NONE && j >= next_test) j = earlier[j];
+        if (j == NONE) continue;
         ReportRow& row = rows[i];
-        std::size_t hash = hash_of(row.name, row.grade_tenths);
-        auto at = std::lower_bound(index.begin(), index.end(), std::pair{hash, next_test});
-        std::size_t j = tests.size();
-        while (at != index.begin() && std::prev(at)->first == hash) {
-            --at;
-            const JournalTest& candidate = tests[at->second];
-            if (candidate.grade_tenths == row.grade_tenths && logged_part(candidate.name) == row.name) {
-                j = at->second;
-                break;
-            }
-        }
-        if (j == tests.size()) continue;
         JournalTest& test = tests[j];
         row.seconds = seconds_between(test.started, test.finished);
         take_text(row.finished, test.finished);
@@ -121,6 +148,7 @@ std::vector<ReportRow> match_journal(std::vector<LogEntry> entries, Tests& tests
         take_text(row.name, test.name);  // with the blanks the log could not keep
         row.test = &test;
         next_test = j;
+        j = earlier[j];
     }
     return rows;
 }
@@ -131,38 +159,40 @@ template std::vector<ReportRow> match_journal(std::vector<LogEntry>, std::deque<
                                               std::size_t, const std::string&);
 
 std::vector<BrokenOff> broken_off_tests(const JournalText& journal, const std::string& folder) {
-    // The starts by the hash of their program, name and time, each compared whole with
-    // the finished tests of that hash: no key of its own is kept for a year's tests.
-    auto hash_of = [](std::string_view program, std::string_view name, std::string_view started) {
-        std::hash<std::string_view> hash;
-        return (hash(program) * 31 + hash(name)) * 31 + hash(started);
+    // Starts alike (the same program, name and time) are one: a test finishes all of them.
+    auto hash_of = [](const auto& row) {
+        return text_hash(row.started, text_hash(row.name, text_hash(row.program)));
     };
-    std::unordered_multimap<std::size_t, std::size_t> starts_of;
-    for (std::size_t s = 0; s < journal.starts.size(); ++s) {
-        const JournalStart& start = journal.starts[s];
-        starts_of.emplace(hash_of(start.program, start.name, start.started), s);
+    auto same = [](const auto& a, const auto& b) {
+        return a.started == b.started && a.name == b.name && a.program == b.program;
+    };
+    const std::deque<JournalStart>& starts = journal.starts;
+    std::vector<uint32_t> first_alike;
+    first_alike.reserve(starts.size());
+    HashedIndex firsts(starts.size());
+    for (const JournalStart& start : starts) {
+        uint64_t hash = hash_of(start);
+        uint32_t first = firsts.find(hash, [&](uint32_t f) { return same(starts[f], start); });
+        if (first == HashedIndex::NONE) firsts.add(hash, first = static_cast<uint32_t>(first_alike.size()));
+        first_alike.push_back(first);
     }
-    std::vector<bool> finished(journal.starts.size(), false);
+    std::vector<bool> finished(starts.size(), false);  // by the first of the starts alike
     for (const JournalTest& test : journal.tests) {
         if (test.started.empty()) continue;
-        auto [from, to] = starts_of.equal_range(hash_of(test.program, test.name, test.started));
-        for (auto at = from; at != to; ++at) {
-            const JournalStart& start = journal.starts[at->second];
-            if (start.program == test.program && start.name == test.name && start.started == test.started)
-                finished[at->second] = true;
-        }
+        uint32_t first = firsts.find(hash_of(test), [&](uint32_t f) { return same(starts[f], test); });
+        if (first != HashedIndex::NONE) finished[first] = true;
     }
     std::vector<BrokenOff> broken;
-    for (std::size_t s = 0; s < journal.starts.size(); ++s) {
-        const JournalStart& start = journal.starts[s];
-        if (!finished[s]) broken.push_back({folder, start.started.str(), start.program.str(), start.name.str()});
-    }
+    std::size_t s = 0;
+    for (const JournalStart& start : starts)
+        if (!finished[first_alike[s++]]) broken.push_back({folder, start.started.str(), start.program.str(), start.name.str()});
     return broken;
 }
 
 void choose_and_count(SubjectReport& report, const ReportChoices& choices) {
-    std::erase_if(report.rows, [&](const ReportRow& row) { return !chosen(row, row.finished, choices); });
-    std::erase_if(report.broken_off, [&](const BrokenOff& b) { return !chosen(b, b.started, choices); });
+    std::string wanted = loose_name_key(choices.student);
+    std::erase_if(report.rows, [&](const ReportRow& row) { return !chosen(row, row.finished, choices, wanted); });
+    std::erase_if(report.broken_off, [&](const BrokenOff& b) { return !chosen(b, b.started, choices, wanted); });
     mark_duplicates(report.rows);
     count_attempts(report.rows, choices.attempts);
     std::vector<int> grades;
@@ -211,15 +241,21 @@ std::vector<StudentTests> students_of(const SubjectReport& report) {
     numbers.reserve(report.rows.size() + report.broken_off.size());
     std::size_t count = 0;
     {
-        std::unordered_map<std::string, uint32_t> place;
-        auto number = [&](std::string_view name) {
-            numbers.push_back(place.try_emplace(name_key(name), static_cast<uint32_t>(place.size())).first->second);
-        };
-        for (const ReportRow& row : report.rows) number(row.name);
-        for (const BrokenOff& broken : report.broken_off) number(broken.name);
-        count = place.size();
+        NameNumbers students;
+        for (const ReportRow& row : report.rows) numbers.push_back(students.of(row.name));
+        for (const BrokenOff& broken : report.broken_off) numbers.push_back(students.of(broken.name));
+        count = students.size();
     }
     std::vector<StudentTests> students(count);
+    {
+        // Each student's lists made at their size, not grown test by test.
+        std::vector<uint32_t> rows(count, 0), broken_off(count, 0);
+        for (std::size_t at = 0; at < numbers.size(); ++at) ++(at < report.rows.size() ? rows : broken_off)[numbers[at]];
+        for (std::size_t s = 0; s < count; ++s) {
+            students[s].rows.reserve(rows[s]);
+            students[s].broken_off.reserve(broken_off[s]);
+        }
+    }
     std::vector<bool> named(count, false);
     auto student = [&](std::size_t at, std::string_view name) -> StudentTests& {
         StudentTests& s = students[numbers[at]];

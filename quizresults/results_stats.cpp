@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
+#include <span>
 #include <utility>
 
 #include "bank/exam_size.h"
+#include "quizresults/hashed_index.h"
 
 namespace {
 
@@ -71,26 +71,51 @@ struct TwoPassVariance {
 
 }  // namespace
 
+namespace {
+
+// A question's points by its outcome, as a small number: 0, 1 (half a point) or 2.
+uint8_t halves_of(Outcome outcome) {
+    if (outcome == OUTCOME_CORRECT) return 2;
+    if (outcome == OUTCOME_LATE_CORRECT) return 1;
+    return 0;
+}
+
+constexpr double POINTS_OF_HALVES[] = {0.0, 0.5, 1.0};
+
+}  // namespace
+
 TestReliability test_reliability(const std::vector<const JournalTest*>& tests) {
     TestReliability r{};
     r.tests = static_cast<int>(tests.size());
     std::array<TwoPassVariance, QUESTIONS_PER_TEST> positions;
     TwoPassVariance totals;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const JournalTest* test : tests) {
-            double total = 0;
-            for (const JournalQuestion& q : test->questions) {
-                TwoPassVariance& position = positions[static_cast<std::size_t>(q.question - 1)];
-                if (pass == 0) position.first(question_score(q));
-                else position.second(question_score(q));
-                total += question_score(q);
-            }
-            if (pass == 0) totals.first(total);
-            else totals.second(total);
+    // The second pass reads each question's position and points from a byte kept by the
+    // first, with each test's count of questions before its own.
+    std::vector<uint8_t> asked;
+    asked.reserve(tests.size() * (QUESTIONS_PER_TEST + 1));
+    for (const JournalTest* test : tests) {
+        asked.push_back(static_cast<uint8_t>(test->questions.size()));
+        double total = 0;
+        for (const JournalQuestion& q : test->questions) {
+            uint8_t halves = halves_of(q.outcome);
+            auto position = static_cast<std::size_t>(q.question - 1);
+            positions[position].first(POINTS_OF_HALVES[halves]);
+            total += POINTS_OF_HALVES[halves];
+            asked.push_back(static_cast<uint8_t>(position << 2 | halves));
         }
-        if (pass > 0) break;
-        for (TwoPassVariance& position : positions) position.middle();
-        totals.middle();
+        totals.first(total);
+    }
+    for (TwoPassVariance& position : positions) position.middle();
+    totals.middle();
+    for (std::size_t at = 0; at < asked.size();) {
+        std::size_t count = asked[at++];
+        double total = 0;
+        for (std::size_t end = at + count; at < end; ++at) {
+            double points = POINTS_OF_HALVES[asked[at] & 3];
+            positions[asked[at] >> 2].second(points);
+            total += points;
+        }
+        totals.second(total);
     }
     double total_variance = totals.variance();
     r.deviation = std::sqrt(total_variance);
@@ -146,81 +171,152 @@ namespace {
 
 // One record's askings: the counters, and for each test that asked it the test's grade
 // and how the question went, two bytes, from which its points and the rest of the test
-// are worked out again in the same order.
+// are worked out again in the same order. The askings of every record stand in one
+// array, each record's together.
 struct ItemSeries {
     ItemStats stats;
+    uint32_t bank = 0;   // its bank's number
     long long ticks = 0;
-    std::vector<uint16_t> askings;
+    std::size_t first = 0;  // its askings' place in the array
+    // The sum of the rest of each test, in the order asked (that of its points is
+    // stats.points), and how many askings earned 0, ½ and 1.
+    double rest_sum = 0;
+    std::array<std::size_t, 3> of_halves{};
 };
 
 uint16_t asking_of(int grade_tenths, Outcome outcome) { return static_cast<uint16_t>(grade_tenths << 3 | outcome); }
-
-// The question's points and the rest of the test (the grade less those points).
-void series_of(const std::vector<uint16_t>& askings, std::vector<double>& score, std::vector<double>& rest) {
-    score.clear();
-    rest.clear();
-    for (uint16_t asking : askings) {
-        JournalQuestion q{};
-        q.outcome = static_cast<Outcome>(asking & 7);
-        double grade = (asking >> 3) / 10.0;
-        score.push_back(question_score(q));
-        rest.push_back(grade - question_score(q));
-    }
+uint8_t halves_of_asking(uint16_t asking) { return halves_of(static_cast<Outcome>(asking & 7)); }
+int grade_tenths_of_asking(uint16_t asking) { return asking >> 3; }
+// The rest of the test: the grade less the question's points, so that the question is
+// not correlated with itself.
+double rest_of_asking(uint16_t asking) {
+    return grade_tenths_of_asking(asking) / 10.0 - POINTS_OF_HALVES[halves_of_asking(asking)];
 }
 
-// A grade is at most 10.0: the kinds of asking a record can have.
-constexpr std::size_t ASKING_KINDS = (100 << 3) + 8;
+// A grade is at most 10.0: the kinds of rest a record can have, by the grade and the
+// question's points.
+constexpr std::size_t REST_KINDS = 101 * 3;
+// Below this many askings, the rests are sorted as they are rather than counted by kind.
+constexpr std::size_t FEW_ASKINGS = 128;
 
-// The sorted values in order, from each value and how often it came.
-void expand_sorted(std::vector<std::pair<double, uint32_t>>& counted, std::vector<double>& sorted) {
-    std::sort(counted.begin(), counted.end());
+// The rests of the askings in order of their values, as covariance_efficiency() sorts
+// them: a record asked thousands of times has a few dozen kinds, counted.
+// `countable`: no grade is past 10.0.
+void sorted_rests_of(std::span<const uint16_t> askings, bool countable, std::vector<double>& sorted) {
     sorted.clear();
+    if (!countable || askings.size() < FEW_ASKINGS) {
+        for (uint16_t asking : askings) sorted.push_back(rest_of_asking(asking));
+        std::sort(sorted.begin(), sorted.end());
+        return;
+    }
+    std::array<uint32_t, REST_KINDS> counts{};
+    for (uint16_t asking : askings)
+        ++counts[static_cast<std::size_t>(grade_tenths_of_asking(asking)) * 3 + halves_of_asking(asking)];
+    std::vector<std::pair<double, uint32_t>> counted;
+    for (std::size_t kind = 0; kind < REST_KINDS; ++kind)
+        if (counts[kind] != 0)
+            counted.emplace_back(static_cast<double>(kind / 3) / 10.0 - POINTS_OF_HALVES[kind % 3], counts[kind]);
+    std::sort(counted.begin(), counted.end());
     for (const auto& [value, count] : counted) sorted.insert(sorted.end(), count, value);
 }
 
-// The two series each sorted, as covariance_efficiency() sorts them, from how often each
-// kind of asking came: a record asked thousands of times has a few dozen kinds.
-void sorted_series_of(const std::vector<uint16_t>& askings, const std::vector<double>& score,
-                      const std::vector<double>& rest, std::vector<double>& score_sorted,
-                      std::vector<double>& rest_sorted) {
-    std::array<uint32_t, ASKING_KINDS> counts{};
+// The discrimination and efficiency of one record, as correlation() and
+// covariance_efficiency() work them out on its two series, each sum in the same order,
+// without the series: the points of a question are 0, ½ or 1, so that their sum is the
+// same in any order, and the sorted points are the zeros, then the halves, then the ones.
+void discrimination_of(const ItemSeries& item, std::span<const uint16_t> askings, bool countable, ItemStats& s,
+                       std::vector<double>& sorted_rests) {
+    const double n = static_cast<double>(askings.size());
+    const double score_mean = item.stats.points / n, rest_mean = item.rest_sum / n;
+    double score_squares = 0, rest_squares = 0, products = 0;
     for (uint16_t asking : askings) {
-        if (asking >= ASKING_KINDS) {  // not from a grade the journal takes: sorted as they are
-            score_sorted = score;
-            rest_sorted = rest;
-            std::sort(score_sorted.begin(), score_sorted.end());
-            std::sort(rest_sorted.begin(), rest_sorted.end());
-            return;
-        }
-        ++counts[asking];
+        double score = POINTS_OF_HALVES[halves_of_asking(asking)] - score_mean;
+        double rest = rest_of_asking(asking) - rest_mean;
+        score_squares += score * score;
+        rest_squares += rest * rest;
+        products += score * rest;
     }
-    std::vector<std::pair<double, uint32_t>> scores, rests;
-    for (std::size_t kind = 0; kind < ASKING_KINDS; ++kind) {
-        if (counts[kind] == 0) continue;
-        JournalQuestion q{};
-        q.outcome = static_cast<Outcome>(kind & 7);
-        double grade = static_cast<double>(kind >> 3) / 10.0;
-        scores.emplace_back(question_score(q), counts[kind]);
-        rests.emplace_back(grade - question_score(q), counts[kind]);
-    }
-    expand_sorted(scores, score_sorted);
-    expand_sorted(rests, rest_sorted);
+    const double score_variance = score_squares / (n - 1), rest_variance = rest_squares / (n - 1);
+    const double covariance = products / (n - 1);
+    s.has_discrimination = score_variance > 0 && rest_variance > 0;
+    if (!s.has_discrimination) return;
+    s.discrimination = covariance / std::sqrt(score_variance * rest_variance);
+
+    sorted_rests_of(askings, countable, sorted_rests);
+    double sorted_sum = 0;
+    for (double rest : sorted_rests) sorted_sum += rest;
+    const double sorted_mean = sorted_sum / n;
+    double sorted_products = 0;
+    std::size_t at = 0;
+    for (uint8_t halves = 0; halves < 3; ++halves)
+        for (std::size_t k = 0; k < item.of_halves[halves]; ++k, ++at)
+            sorted_products += (POINTS_OF_HALVES[halves] - score_mean) * (sorted_rests[at] - sorted_mean);
+    const double largest = sorted_products / (n - 1);
+    s.has_discrimination = largest > 0;
+    if (s.has_discrimination) s.efficiency = covariance / largest;
 }
 
-// Each bank's name gets a number once per test rather than a hash per question: a
-// test's questions hold its bank's name once, as one view.
-class BankNumbers {
+// Numbers for the banks' names and for the records of each, in the order first asked.
+class ItemNumbers {
 public:
-    uint32_t of(std::string_view bank) {
-        if (bank.data() != last_.data() || bank.size() != last_.size()) {
-            last_ = bank;
-            last_number_ = numbers_.try_emplace(bank, static_cast<uint32_t>(numbers_.size())).first->second;
+    // Each bank's name gets a number once per test rather than a hash per question: a
+    // test's questions hold its bank's name once, as one view.
+    uint32_t bank(std::string_view name) {
+        if (name.data() == last_.data() && name.size() == last_.size()) return last_number_;
+        return new_bank(name);
+    }
+    // The item of that bank's record; a new one is added to `items`. A few banks' records
+    // up to some thousands are found by place, any other by hash.
+    uint32_t item(uint32_t bank, int record, std::vector<ItemSeries>& items) {
+        if (bank < by_place_.size()) {
+            const std::vector<uint32_t>& of_bank = by_place_[bank];
+            auto place = static_cast<std::size_t>(record);  // past them all when negative
+            if (place < of_bank.size() && of_bank[place] != HashedIndex::NONE) return of_bank[place];
         }
-        return last_number_;
+        return item_not_placed(bank, record, items);
     }
 
 private:
-    std::unordered_map<std::string_view, uint32_t> numbers_;
+    static constexpr uint32_t PLACED_BANKS = 16;
+    static constexpr int PLACED_RECORDS = 4096;
+
+    uint32_t item_not_placed(uint32_t bank, int record, std::vector<ItemSeries>& items) {
+        if (bank < PLACED_BANKS && record >= 0 && record < PLACED_RECORDS) {
+            if (bank >= by_place_.size()) by_place_.resize(bank + 1);
+            std::vector<uint32_t>& of_bank = by_place_[bank];
+            auto place = static_cast<std::size_t>(record);
+            if (place >= of_bank.size()) of_bank.resize(place + 1, HashedIndex::NONE);
+            return of_bank[place] = new_item(bank, record, items);
+        }
+        uint64_t hash = (uint64_t{bank} << 32 | static_cast<uint32_t>(record)) * 0x9E3779B97F4A7C15ULL;
+        hash ^= hash >> 29;
+        uint32_t number = by_hash_.find(
+            hash, [&](uint32_t i) { return items[i].bank == bank && items[i].stats.record == record; });
+        if (number != HashedIndex::NONE) return number;
+        number = new_item(bank, record, items);
+        by_hash_.add(hash, number);
+        return number;
+    }
+    uint32_t new_bank(std::string_view name) {
+        last_ = name;
+        uint64_t hash = text_hash(name);
+        last_number_ = bank_index_.find(hash, [&](uint32_t b) { return banks_[b] == name; });
+        if (last_number_ == HashedIndex::NONE) {
+            last_number_ = static_cast<uint32_t>(banks_.size());
+            banks_.push_back(name);
+            bank_index_.add(hash, last_number_);
+        }
+        return last_number_;
+    }
+    static uint32_t new_item(uint32_t bank, int record, std::vector<ItemSeries>& items) {
+        items.emplace_back().bank = bank;
+        items.back().stats.record = record;
+        return static_cast<uint32_t>(items.size() - 1);
+    }
+
+    std::vector<std::string_view> banks_;  // views of the tests' own names, which outlive this
+    HashedIndex bank_index_, by_hash_;
+    std::vector<std::vector<uint32_t>> by_place_;  // by bank and record
     std::string_view last_;
     uint32_t last_number_ = 0;
 };
@@ -234,17 +330,26 @@ bool hardest_first(const ItemStats& a, const ItemStats& b) {
 }  // namespace
 
 std::vector<ItemStats> analyse_items(const std::vector<const JournalTest*>& tests) {
-    // The banks' names are views of the tests' own, which outlive this.
-    BankNumbers banks;
-    std::unordered_map<uint64_t, ItemSeries> items;  // by the bank's number and the record
+    // The counters first, with each asking's item and kind in the tests' order; then the
+    // askings gathered record by record, each record's in that order.
+    ItemNumbers numbers;
+    std::vector<ItemSeries> items;
+    std::size_t all = 0;
+    for (const JournalTest* test : tests) all += test->questions.size();
+    std::vector<uint32_t> item_of(all);     // by asking
+    std::vector<uint16_t> in_order(all);    // by asking
+    std::size_t k = 0;
+    bool countable = true;  // no grade past 10.0
     for (const JournalTest* test : tests) {
-        for (const JournalQuestion& q : test->questions) {
-            ItemSeries& item = items[uint64_t{banks.of(q.bank)} << 32 | static_cast<uint32_t>(q.record)];
+        const TestQuestions& questions = test->questions;
+        // A test's questions are mostly of one bank.
+        uint32_t only_bank = questions.bank_count() == 1 ? numbers.bank(questions.bank(0)) : HashedIndex::NONE;
+        if (grade_tenths_of_asking(asking_of(test->grade_tenths, OUTCOME_CORRECT)) > 100) countable = false;
+        for (const JournalQuestion& q : questions) {
+            uint32_t i = numbers.item(only_bank != HashedIndex::NONE ? only_bank : numbers.bank(q.bank), q.record, items);
+            ItemSeries& item = items[i];
             ItemStats& s = item.stats;
-            if (s.asked == 0) {
-                s.bank = q.bank;
-                s.record = q.record;
-            }
+            if (s.asked == 0) s.bank = q.bank;
             ++s.asked;
             s.points += question_score(q);
             if (q.outcome == OUTCOME_CORRECT) ++s.right_in_time;
@@ -252,24 +357,32 @@ std::vector<ItemStats> analyse_items(const std::vector<const JournalTest*>& test
             if (q.outcome == OUTCOME_EXPIRED) ++s.expired;
             if (q.answer >= 1 && q.answer <= 3) ++s.chosen[static_cast<std::size_t>(q.answer)];
             item.ticks += q.ticks;
-            // The rest of the test is the grade less this question's points, so that the
-            // question is not correlated with itself.
-            item.askings.push_back(asking_of(test->grade_tenths, q.outcome));
+            uint16_t asking = asking_of(test->grade_tenths, q.outcome);
+            uint8_t halves = halves_of_asking(asking);
+            ++item.of_halves[halves];
+            item.rest_sum += rest_of_asking(asking);
+            item_of[k] = i;
+            in_order[k++] = asking;
         }
     }
+    std::vector<std::size_t> filled(items.size());
+    for (std::size_t i = 0, place = 0; i < items.size(); ++i) {
+        filled[i] = items[i].first = place;
+        place += static_cast<std::size_t>(items[i].stats.asked);
+    }
+    std::vector<uint16_t> askings(all);
+    for (k = 0; k < all; ++k) askings[filled[item_of[k]]++] = in_order[k];
+    item_of = {};
+    in_order = {};
     std::vector<ItemStats> result;
-    std::vector<double> score, rest, score_sorted, rest_sorted;
-    for (auto& [key, item] : items) {
-        ItemStats s = item.stats;
+    result.reserve(items.size());
+    std::vector<double> sorted_rests;
+    for (ItemSeries& item : items) {
+        ItemStats& s = item.stats;
         s.mean_ticks = static_cast<double>(item.ticks) / s.asked;
-        if (s.enough_asked()) {
-            series_of(item.askings, score, rest);
-            s.has_discrimination = correlation(score, rest, s.discrimination);
-            if (s.has_discrimination) {
-                sorted_series_of(item.askings, score, rest, score_sorted, rest_sorted);
-                s.has_discrimination = efficiency_over_sorted(score, rest, score_sorted, rest_sorted, s.efficiency);
-            }
-        }
+        if (s.enough_asked())
+            discrimination_of(item, std::span<const uint16_t>(askings).subspan(item.first, static_cast<std::size_t>(s.asked)),
+                              countable, s, sorted_rests);
         result.push_back(std::move(s));
     }
     std::sort(result.begin(), result.end(), hardest_first);

@@ -24,7 +24,10 @@
 namespace {
 
 constexpr int RUNS = 5;
+// The usual bank, and the fullest: every record a test can draw, each text at its
+// full length, so that every record is asked and its texts held.
 constexpr int BANK_RECORDS = 400;
+constexpr int FULL_BANK_RECORDS = MAX_DRAWN_RECORDS;
 constexpr int STUDENTS_PER_CLASS = 25;
 
 // A small generator of fixed numbers, so that every run reads the same files.
@@ -86,8 +89,8 @@ struct Files {
 
 // A year of one subject's tests: a start row and ten question rows each, as the quiz
 // appends them; the log's names are the journal's, or (`other_names`) of another class,
-// so that no line finds its test.
-Files year_of(int tests, bool other_names) {
+// so that no line finds its test. The questions are drawn from a bank of `bank_records`.
+Files year_of(int tests, bool other_names, int bank_records) {
     Files files;
     files.journal = std::string("finished,program,name,grade,question,record,bank,slot,answer,correct,ticks,outcome,") +
                     "started\n";
@@ -112,7 +115,7 @@ Files year_of(int tests, bool other_names) {
             tenths += o == OUTCOME_CORRECT ? 10 : o == OUTCOME_LATE_CORRECT ? 5 : 0;
         }
         std::string grade = grade_text(tenths);
-        unsigned first = numbers.next(BANK_RECORDS - QUESTIONS_PER_TEST);
+        unsigned first = numbers.next(static_cast<unsigned>(bank_records - QUESTIONS_PER_TEST));
         for (int q = 1; q <= QUESTIONS_PER_TEST; ++q) {
             int o = outcome_of[q - 1];
             bool expired = o == OUTCOME_EXPIRED, correct = o == OUTCOME_CORRECT || o == OUTCOME_LATE_CORRECT;
@@ -143,16 +146,28 @@ MeasuredRun run_child(const std::string& folder, const std::vector<std::string>&
     return run;
 }
 
-// The bank the journal's records are of.
-std::string bank_of_the_year() {
+// The bank the journal's records are of: short texts, or each as long as it can be.
+std::string bank_of_the_year(int records, bool full_texts) {
+    auto text = [full_texts](std::string words, int capacity) {
+        if (full_texts) words.resize(static_cast<std::size_t>(capacity), '.');
+        return words;
+    };
+    const int question = STANDARD_RECORD.question_capacity, answer = STANDARD_RECORD.answer_capacity;
     std::string bank;
-    for (int k = 1; k <= BANK_RECORDS; ++k) {
+    for (int k = 1; k <= records; ++k) {
         std::string n = std::to_string(k);
-        bank += record_bytes(STANDARD_RECORD,
-                             {"Intrebarea " + n, "corect " + n, "gresit " + n + " a", "gresit " + n + " b"});
+        bank += record_bytes(STANDARD_RECORD, {text("Intrebarea " + n, question), text("corect " + n, answer),
+                                               text("gresit " + n + " a", answer), text("gresit " + n + " b", answer)});
     }
     return bank;
 }
+
+// A year to measure on: its size, whose names its log holds, and its bank.
+struct Year {
+    int tests;
+    bool other_names;
+    bool full_bank;
+};
 
 struct Report {
     const char* what;
@@ -162,16 +177,23 @@ struct Report {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // `--write TESTS FOLDER [--other-names]` only writes the files of that many tests (and the bank)
-    // there (with log names the journal lacks), to look at or to profile the program on;
-    // a program named alone is measured in place of the one built beside (another build
-    // of it, to compare).
-    if ((argc == 4 || (argc == 5 && std::string_view(argv[4]) == "--other-names")) &&
-        std::string_view(argv[1]) == "--write") {
-        Files files = year_of(std::atoi(argv[2]), argc == 5);
+    // `--write TESTS FOLDER [--other-names] [--full-bank]` only writes the files of that
+    // many tests and their bank there (with log names the journal lacks; of the fullest
+    // bank), to look at or to profile the program on; a program named alone is measured
+    // in place of the one built beside (another build of it, to compare).
+    if (argc >= 4 && std::string_view(argv[1]) == "--write") {
+        Year year{std::atoi(argv[2]), false, false};
+        for (int k = 4; k < argc; ++k) {
+            std::string_view option = argv[k];
+            if (option == "--other-names") year.other_names = true;
+            else if (option == "--full-bank") year.full_bank = true;
+            else return 2;
+        }
+        int records = year.full_bank ? FULL_BANK_RECORDS : BANK_RECORDS;
+        Files files = year_of(year.tests, year.other_names, records);
         write_file(std::string(argv[3]) + "/ISDN.prn", files.log);
         write_file(std::string(argv[3]) + "/ISDN.csv", files.journal);
-        write_file(std::string(argv[3]) + "/ISDNCID.REQ", bank_of_the_year());
+        write_file(std::string(argv[3]) + "/ISDNCID.REQ", bank_of_the_year(records, year.full_bank));
         return 0;
     }
     char folder_template[] = "/tmp/quizresults_benchmark_XXXXXX";
@@ -181,7 +203,6 @@ int main(int argc, char** argv) {
     }
     const std::string folder = folder_template;
     const std::string program = argc == 2 ? argv[1] : QUIZRESULTS;
-    write_file(folder + "/ISDNCID.REQ", bank_of_the_year());
     const Report reports[] = {
         {"the tests", {}},
         {"--questions", {"--questions"}},
@@ -192,40 +213,46 @@ int main(int argc, char** argv) {
     const std::vector<std::string> floor = {"/bin/sh", "-c", "cat ISDN.prn ISDN.csv | wc -l"};
     std::printf("%s\nMedians of %d runs, the program and the floor in turn (floor: %s).\n", program.c_str(), RUNS,
                 floor[2].c_str());
-    std::printf("Rows: the journal's, a start row and ten question rows a test.\n");
-    std::printf("%-8s %-12s %-20s %9s %9s %8s %9s %6s %9s\n", "tests", "names", "report", "rows", "time s",
-                "us/row", "floor s", "ratio", "peak MiB");
-    for (int tests : {1000, 10000, 100000}) {
-        for (bool other_names : {false, true}) {
-            // The texts are given up before the runs: a child's peak memory counts the
-            // pages it shared with this process until it ran the program.
-            long rows = 0;
-            {
-                Files files = year_of(tests, other_names);
-                write_file(folder + "/ISDN.prn", files.log);
-                write_file(folder + "/ISDN.csv", files.journal);
-                rows = files.rows;
+    std::printf("Rows: the journal's, a start row and ten question rows a test. Bank: %d records of short texts,\n"
+                "or (full) all %d, each text at its full length.\n",
+                BANK_RECORDS, FULL_BANK_RECORDS);
+    std::printf("%-8s %-12s %-5s %-20s %9s %9s %8s %9s %6s %9s\n", "tests", "names", "bank", "report", "rows",
+                "time s", "us/row", "floor s", "ratio", "peak MiB");
+    const Year years[] = {{1000, false, false},   {1000, true, false},   {10000, false, false},
+                          {10000, true, false},   {100000, false, false}, {100000, true, false},
+                          {100000, false, true}};
+    for (const Year& year : years) {
+        // The texts are given up before the runs: a child's peak memory counts the
+        // pages it shared with this process until it ran the program.
+        int records = year.full_bank ? FULL_BANK_RECORDS : BANK_RECORDS;
+        long rows = 0;
+        {
+            Files files = year_of(year.tests, year.other_names, records);
+            write_file(folder + "/ISDN.prn", files.log);
+            write_file(folder + "/ISDN.csv", files.journal);
+            rows = files.rows;
+        }
+        write_file(folder + "/ISDNCID.REQ", bank_of_the_year(records, year.full_bank));
+        for (const Report& report : reports) {
+            std::vector<std::string> words = {program};
+            words.insert(words.end(), report.options.begin(), report.options.end());
+            std::vector<double> program_times, floor_times;
+            long peak = 0;
+            for (int run = 0; run < RUNS; ++run) {
+                MeasuredRun measured = run_child(folder, words);
+                MeasuredRun plain = run_child(folder, floor);
+                if (measured.seconds < 0 || plain.seconds < 0) return 1;
+                program_times.push_back(measured.seconds);
+                floor_times.push_back(plain.seconds);
+                peak = std::max(peak, measured.peak_kib);
             }
-            for (const Report& report : reports) {
-                std::vector<std::string> words = {program};
-                words.insert(words.end(), report.options.begin(), report.options.end());
-                std::vector<double> program_times, floor_times;
-                long peak = 0;
-                for (int run = 0; run < RUNS; ++run) {
-                    MeasuredRun measured = run_child(folder, words);
-                    MeasuredRun plain = run_child(folder, floor);
-                    if (measured.seconds < 0 || plain.seconds < 0) return 1;
-                    program_times.push_back(measured.seconds);
-                    floor_times.push_back(plain.seconds);
-                    peak = std::max(peak, measured.peak_kib);
-                }
-                double time = median(program_times), floor_time = median(floor_times);
-                std::printf("%-8d %-12s %-20s %9ld %9.3f %8.3f %9.3f %6.2f %9.1f\n", tests,
-                            other_names ? "of another" : "matching", report.what, rows, time,
-                            1e6 * time / static_cast<double>(rows), floor_time, time / floor_time,
-                            static_cast<double>(peak) / 1024.0);
-                std::fflush(stdout);
-            }
+            double time = median(program_times), floor_time = median(floor_times);
+            std::printf("%-8d %-12s %-5s %-20s %9ld %9.3f %8.3f %9.3f %6.2f %9.1f\n", year.tests,
+                        year.other_names ? "of another" : "matching", year.full_bank ? "full" : "400",
+                        report.what, rows, time,
+                        1e6 * time / static_cast<double>(rows), floor_time, time / floor_time,
+                        static_cast<double>(peak) / 1024.0);
+            std::fflush(stdout);
         }
     }
     std::string remove = "rm -rf " + folder;

@@ -63,6 +63,33 @@ TEST(ResultsChoice, AttemptsCountedPerStudent) {
     }
 }
 
+// Ties in the time ordered by: lines older than the journal (no time) come first in the
+// rows' order; the last of two that ended together is the later row; of two best grades
+// the earlier test counts, wherever its row stands.
+TEST(ResultsChoice, AttemptTiesFollowTimeThenRows) {
+    const struct {
+        AttemptChoice choice;
+        std::vector<bool> counted;
+    } cases[] = {
+        {AttemptChoice::FIRST, {false, true, false, false, false}},
+        {AttemptChoice::LAST, {false, false, false, false, true}},
+        {AttemptChoice::BEST, {false, false, true, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(attempts_text(c.choice));
+        SubjectReport report;
+        report.rows = {
+            row_of("pc1", "2026-12-23T11:00:00+02:00", "Ana", 80),
+            row_of("pc1", "", "Ana", 50),
+            row_of("pc1", "2026-12-23T09:00:00+02:00", "Ana", 80),
+            row_of("pc1", "", "Ana", 40),
+            row_of("pc1", "2026-12-23T11:00:00+02:00", "Ana", 60),
+        };
+        choose_and_count(report, {"", "", "", c.choice});
+        EXPECT_EQ(counted(report), c.counted);
+    }
+}
+
 TEST(ResultsChoice, DatesAndStudentChooseTheRows) {
     SubjectReport report = class_of_two();
     report.rows.push_back(row_of("pc1", "", "Ana", 100));  // a line older than the journal

@@ -159,6 +159,14 @@ TEST(ResultsJournal, LogLinesFindTheirTestsFromTheEnd) {
     const char* expected[] = {"", "", "T3", "T4", "T5"};
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].finished, expected[i]) << i;
     EXPECT_EQ(rows[3].name, "Ştefan");
+
+    // Ion's line takes the second test: Ana's line before it can take only the first,
+    // though her latest is the third.
+    std::vector<JournalTest> three = {finished_test("T1", "Ana", 90), finished_test("T2", "Ion", 50),
+                                      finished_test("T3", "Ana", 90)};
+    std::vector<ReportRow> two = match_journal({{1, "Ana", 90}, {2, "Ion", 50}}, three, 0, ".");
+    EXPECT_EQ(two[0].finished, "T1");
+    EXPECT_EQ(two[1].finished, "T2");
 }
 
 // A line whose test the journal lacks takes none and holds back no other line; a journal

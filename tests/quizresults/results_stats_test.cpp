@@ -1,6 +1,7 @@
 // The figures of a class's grades and the item analysis, against sets worked out by hand.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "quizresults/results_report.h"
@@ -118,29 +119,34 @@ TEST(ResultsStats, EfficiencyIsTheCovarianceOverTheLargestPossible) {
     EXPECT_FALSE(covariance_efficiency({1, 1, 1}, {1, 2, 3}, efficiency)) << "an item that does not vary";
 }
 
-// A record asked in sixty tests of every grade and outcome: its efficiency is exactly
-// that of its two series (its points, the rest of each test) sorted each apart. A grade
-// past 10.0, which no journal holds, takes the same figures.
-TEST(ResultsStats, EfficiencyOfManyAskingsIsThatOfTheirSeries) {
+// A record asked in tests of every grade and outcome, a few and many: its discrimination
+// and efficiency are exactly those of its two series (its points, the rest of each test),
+// the efficiency's sorted each apart. A grade past 10.0, which no journal holds, takes
+// the same figures.
+TEST(ResultsStats, FiguresOfFewAndManyAskingsAreThoseOfTheirSeries) {
     const Outcome outcomes[] = {OUTCOME_CORRECT, OUTCOME_WRONG, OUTCOME_LATE_CORRECT, OUTCOME_LATE_WRONG,
                                 OUTCOME_EXPIRED};
-    for (int top_tenths : {100, 120}) {
-        SCOPED_TRACE(top_tenths);
-        std::vector<JournalTest> tests;
-        std::vector<double> score, rest;
-        for (int t = 0; t < 60; ++t) {
-            int grade = t * 37 % (top_tenths + 1);
-            Outcome outcome = outcomes[t * 7 % 5];
-            tests.push_back(test_of(grade, {asked(7, outcome, outcome == OUTCOME_EXPIRED ? 0 : 2, 10)}));
-            score.push_back(question_score(tests.back().questions[0]));
-            rest.push_back(grade / 10.0 - score.back());
+    for (int count : {60, 300}) {
+        for (int top_tenths : {100, 120}) {
+            SCOPED_TRACE(std::to_string(count) + " askings, grades up to " + std::to_string(top_tenths));
+            std::vector<JournalTest> tests;
+            std::vector<double> score, rest;
+            for (int t = 0; t < count; ++t) {
+                int grade = t * 37 % (top_tenths + 1);
+                Outcome outcome = outcomes[t * 7 % 5];
+                tests.push_back(test_of(grade, {asked(7, outcome, outcome == OUTCOME_EXPIRED ? 0 : 2, 10)}));
+                score.push_back(question_score(tests.back().questions[0]));
+                rest.push_back(grade / 10.0 - score.back());
+            }
+            double efficiency = 0, r = 0;
+            ASSERT_TRUE(covariance_efficiency(score, rest, efficiency));
+            ASSERT_TRUE(correlation(score, rest, r));
+            std::vector<ItemStats> items = analyse_items(pointers_to(tests));
+            ASSERT_EQ(items.size(), 1u);
+            ASSERT_TRUE(items[0].has_discrimination);
+            EXPECT_EQ(items[0].discrimination, r);
+            EXPECT_EQ(items[0].efficiency, efficiency);
         }
-        double efficiency = 0;
-        ASSERT_TRUE(covariance_efficiency(score, rest, efficiency));
-        std::vector<ItemStats> items = analyse_items(pointers_to(tests));
-        ASSERT_EQ(items.size(), 1u);
-        ASSERT_TRUE(items[0].has_discrimination);
-        EXPECT_EQ(items[0].efficiency, efficiency);
     }
 }
 
