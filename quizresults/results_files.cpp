@@ -90,8 +90,8 @@ bool open_report_input(const std::string& path, PlatformFile& file, std::string&
     return number == 0;
 }
 
-bool read_bank_record_texts(PlatformFile bank, int record, RecordTexts& texts, std::string& reason) {
-    texts = RecordTexts{};
+bool read_bank_record_texts(PlatformFile bank, int record, std::array<std::string, 4>& texts, std::string& reason) {
+    for (std::string& text : texts) text.clear();
     if (record < 1) return true;
     QuestionRecord stored{};
     std::size_t got = 0;
@@ -103,9 +103,9 @@ bool read_bank_record_texts(PlatformFile bank, int record, RecordTexts& texts, s
     if (got != sizeof stored) return true;
     // In today's orthography, as banktext exports the same texts.
     constexpr RomanianLetters LETTERS = RomanianLetters::COMMA_BELOW;
-    texts.question = utf8_of_code_page(counted_view(stored.question), LETTERS);
+    texts[0] = utf8_of_code_page(counted_view(stored.question), LETTERS);
     for (std::size_t a = 1; a <= 3; ++a)
-        texts.answers[a] = utf8_of_code_page(counted_view(stored.answers[a - 1]), LETTERS);
+        texts[a] = utf8_of_code_page(counted_view(stored.answers[a - 1]), LETTERS);
     return true;
 }
 

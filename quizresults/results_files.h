@@ -1,6 +1,7 @@
 #pragma once
 // The files quizresults reads and the files it writes. Names are matched without
 // regard to case, as the quiz matches them.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,10 +29,10 @@ bool file_present(const std::string& path);
 
 // A file opened for reading; false with the reason in words.
 bool open_report_input(const std::string& path, PlatformFile& file, std::string& reason);
-// The texts of record `record` (from 1) of a standard bank open for reading, empty ones
-// when the record is past the bank's end; false with the reason in words when the bank
+// The texts of record `record` (from 1) of a standard bank open for reading, UTF-8: [0]
+// its question, [a] stored answer a; empty ones when the record is past the bank's end; false with the reason in words when the bank
 // cannot be read.
-bool read_bank_record_texts(PlatformFile bank, int record, RecordTexts& texts, std::string& reason);
+bool read_bank_record_texts(PlatformFile bank, int record, std::array<std::string, 4>& texts, std::string& reason);
 
 // Writes the text that `make` hands over in pieces to a temporary file beside `path`,
 // puts it on the disk and renames it over `path`; false with the reason in words.

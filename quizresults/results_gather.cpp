@@ -175,6 +175,7 @@ void add_record_texts(SubjectReport& report, bool& failed) {
     // before its questions, and only where they differ from the test's before it.
     std::array<BankRead*, QUESTIONS_PER_TEST> test_banks{};
     std::array<std::string_view, QUESTIONS_PER_TEST> test_bank_names{};
+    std::array<std::string, 4> stored;  // one record's texts, as read
     for (const std::unique_ptr<JournalText>& journal : report.journal_texts)
         for (const JournalTest& test : journal->tests) {
             const TestQuestions& questions = test.questions;
@@ -189,15 +190,20 @@ void add_record_texts(SubjectReport& report, bool& failed) {
                 BankRead& bank = *test_banks[b];
                 if (bank.read[static_cast<std::size_t>(record)]) continue;
                 bank.read[static_cast<std::size_t>(record)] = true;
-                RecordTexts& texts = report.texts[{std::string(questions.bank(b)), record}];
+                for (std::string& text : stored) text.clear();
                 std::string reason;
-                if (bank.file.handle != NO_HANDLE && !read_bank_record_texts(bank.file, record, texts, reason))
+                if (bank.file.handle != NO_HANDLE && !read_bank_record_texts(bank.file, record, stored, reason))
                     unreadable(bank, bank.path, reason);
+                RecordTexts texts;
+                texts.question = stored[0];
+                for (std::size_t a = 1; a <= 3; ++a) texts.answers[a] = stored[a];
+                report.texts.hold(questions.bank(b), record, texts);
             }
         }
     for (auto& [bank, read] : banks)
         if (read.file.handle != NO_HANDLE) close_file(read.file);
-    for (ItemStats& item : report.items) item.question_text = report.texts[{item.bank, item.record}].question;
+    // A view of the report's own texts, which outlive its items.
+    for (ItemStats& item : report.items) item.question_text = report.texts.of(item.bank, item.record).question;
 }
 
 }  // namespace

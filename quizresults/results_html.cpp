@@ -552,13 +552,14 @@ private:
 class RecordCellsIndex {
 public:
     explicit RecordCellsIndex(const SubjectReport& r) {
-        for (const auto& [key, texts] : r.texts) {
-            auto& records = banks_[key.first];
-            if (key.second < 1) continue;
-            std::size_t place = static_cast<std::size_t>(key.second);
+        r.texts.for_each([this](std::string_view bank, int record, const RecordTexts& texts) {
+            auto found = banks_.find(bank);
+            if (found == banks_.end()) found = banks_.emplace(std::string(bank), Records()).first;
+            Records& records = found->second;
+            std::size_t place = static_cast<std::size_t>(record);
             if (records.size() <= place) records.resize(place + 1);
-            records[place] = RecordCells(texts, key.first, key.second);
-        }
+            records[place] = RecordCells(texts, bank, record);
+        });
     }
     // Null for a record the bank does not hold. A test's questions come mostly from one
     // bank, whose name they hold once: the same view, most often.

@@ -11,6 +11,7 @@
 
 #include "results/journal_read.h"
 #include "results/results_line.h"
+#include "quizresults/record_text_store.h"
 #include "quizresults/results_stats.h"
 
 // Which of a student's finished tests count in the summary and the question figures.
@@ -46,12 +47,6 @@ struct BrokenOff {
     std::string name;  // UTF-8
 };
 
-// The texts of a bank's record, UTF-8; empty when the bank or the record is not there.
-struct RecordTexts {
-    std::string question;
-    std::array<std::string, 4> answers;  // [a]: stored answer a (1 the correct one)
-};
-
 struct SubjectReport {
     std::string subject;                // the log's name without .prn: "ISDN"
     std::vector<std::string> logs;      // as found
@@ -66,7 +61,7 @@ struct SubjectReport {
     GradeSummary summary;               // of the rows counted
     TestReliability reliability;        // of the rows counted that the journal holds
     std::vector<ItemStats> items;       // of the same
-    std::map<std::pair<std::string, int>, RecordTexts> texts;  // by bank and record
+    RecordTextStore texts;              // of every record asked
 };
 
 // The log's entries (names in code page 852) matched with the journal's tests, from

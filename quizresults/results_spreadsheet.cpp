@@ -128,7 +128,7 @@ void questions_sheet(const std::vector<SubjectReport>& reports, SheetStyle style
                        number_cell(std::to_string(item.chosen[2])), number_cell(std::to_string(item.chosen[3])),
                        number_cell(item.has_discrimination ? decimal_text(item.discrimination, 3) : ""),
                        number_cell(item.has_discrimination ? decimal_text(item.efficiency, 3) : ""),
-                       text_cell(item_marks(item)), text_cell(item.question_text)});
+                       text_cell(item_marks(item)), text_cell(std::string(item.question_text))});
         }
     sheet.finish();
 }

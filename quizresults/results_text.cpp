@@ -65,11 +65,9 @@ std::string histogram_text(const GradeSummary& s) {
 std::string question_lines(const SubjectReport& report, const JournalTest& test) {
     std::string out;
     for (const JournalQuestion& q : test.questions) {
-        auto found = report.texts.find({std::string(q.bank), q.record});
-        static const RecordTexts NONE;
-        const RecordTexts& texts = found == report.texts.end() ? NONE : found->second;
-        std::string question =
-            texts.question.empty() ? std::string(q.bank) + " nr. " + std::to_string(q.record) : texts.question;
+        RecordTexts texts = report.texts.of(q.bank, q.record);
+        std::string question = texts.question.empty() ? std::string(q.bank) + " nr. " + std::to_string(q.record)
+                                                       : std::string(texts.question);
         out += right_aligned(std::to_string(q.question), 4) + ". " + question + "\n";
         out += "      ";
         out += outcome_words(q.outcome);

@@ -80,7 +80,12 @@ TEST_F(ReadFailure, ABankThatCannotBeReadIsNamedOnceAndTheReportComesWithoutItsT
         EXPECT_TRUE(failed);
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_FALSE(reports[0].journals.empty()) << "the results themselves still count";
-        for (const auto& [record, texts] : reports[0].texts) EXPECT_EQ(texts.question, "") << record.second;
+        int held = 0;
+        reports[0].texts.for_each([&held](std::string_view, int record, const RecordTexts& texts) {
+            ++held;
+            EXPECT_EQ(texts.question, "") << record;
+        });
+        EXPECT_GT(held, 0) << "each record asked is held, without its texts";
     }
 }
 
