@@ -1,27 +1,6 @@
 #include "quizresults/record_text_store.h"
 
-#include <algorithm>
 #include <cstring>
-
-namespace {
-
-// Large enough that a year's blocks are few, small enough that a subject of a few
-// records wastes little.
-constexpr std::size_t BLOCK_BYTES = std::size_t{256} * 1024;
-
-}  // namespace
-
-char* RecordTextStore::room_for(std::size_t bytes) {
-    if (bytes > block_free_) {
-        std::size_t size = std::max(BLOCK_BYTES, bytes);
-        next_ = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(size)).get();
-        block_free_ = size;
-    }
-    char* room = next_;
-    next_ += bytes;
-    block_free_ -= bytes;
-    return room;
-}
 
 void RecordTextStore::hold(std::string_view bank, int record, const RecordTexts& texts) {
     if (record < 1) return;  // no bank holds it: it reads as empty texts all the same
@@ -36,7 +15,8 @@ void RecordTextStore::hold(std::string_view bank, int record, const RecordTexts&
     for (std::string_view part : parts) bytes += part.size();
     Held held{nullptr, {}};
     if (bytes > 0) {
-        char* room = room_for(bytes);
+        char* room = bytes_.room(bytes);
+        bytes_.keep(bytes);
         held.bytes = room;
         std::size_t end = 0;
         for (std::size_t p = 0; p < parts.size(); ++p) {

@@ -5,10 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "quizresults/byte_blocks.h"
 
 // The texts of a bank's record, UTF-8; empty when the bank or the record is not there.
 // They view the store's bytes, which stay where they are while the store lives, even
@@ -46,12 +47,9 @@ private:
         const char* bytes;
         std::array<uint32_t, 4> ends;  // the end of each text, from `bytes`
     };
-    char* room_for(std::size_t bytes);
     RecordTexts texts_of(uint32_t place) const;
 
     std::map<std::string, std::vector<uint32_t>, std::less<>> banks_;  // by record: its place in held_ + 1; 0 none
     std::vector<Held> held_;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    char* next_ = nullptr;        // the first free byte of the last block
-    std::size_t block_free_ = 0;  // its bytes left
+    ByteBlocks bytes_;
 };

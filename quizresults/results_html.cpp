@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "quizresults/fixed_decimals.h"
 #include "quizresults/results_times.h"
@@ -508,15 +509,18 @@ void add_answer(RowText& row, const RecordTexts& texts, int answer) {
 // A record's cells as the rows of the students' tests show them, escaped once for the
 // million rows of a year's tests, each with the start of the next cell: from the end of
 // the question's number to the chosen answer's cell, then each answer's cell; PADDED
-// for the blocks they are copied in, ROW_WORDS leaving room past the row for them.
+// for the blocks they are copied in, ROW_WORDS leaving room past the row for them. A
+// full bank's are tens of thousands: each takes the bytes it needs and no more.
 class RecordCells {
 public:
     RecordCells() = default;
-    RecordCells(const RecordTexts& texts, std::string_view bank, int record) {
+    // Written in `scratch` first, then kept at their size.
+    RecordCells(const RecordTexts& texts, std::string_view bank, int record, std::string& scratch) {
         std::size_t texts_bytes = texts.question.size() + bank.size();
         for (int a = 1; a <= 3; ++a) texts_bytes += stored_answer(texts, a).size();
-        cells_.assign(3 * ROW_WORDS + LONGEST_REFERENCE * texts_bytes, '\0');
-        RowText row(cells_.data());
+        std::size_t most = 3 * ROW_WORDS + LONGEST_REFERENCE * texts_bytes;
+        if (scratch.size() < most) scratch.resize(most);
+        RowText row(scratch.data());
         row.plain("</td><td>");
         if (texts.question.empty())
             row.escaped(bank).plain(" nr. ").number(record);
@@ -524,27 +528,27 @@ public:
             row.escaped(texts.question);
         row.plain("</td><td>");
         for (int a = 1; a <= 3; ++a) {
-            ends_[static_cast<std::size_t>(a - 1)] = row.size();
+            ends_[static_cast<std::size_t>(a - 1)] = static_cast<uint32_t>(row.size());
             add_answer(row, texts, a);
             row.plain("</td><td>");
         }
-        ends_[3] = row.size();
-        cells_.resize(row.size() + PADDING);
-        cells_.shrink_to_fit();
+        ends_[3] = static_cast<uint32_t>(row.size());
+        cells_ = std::make_unique<char[]>(row.size() + PADDING);
+        std::memcpy(cells_.get(), scratch.data(), row.size());
     }
-    bool held() const { return !cells_.empty(); }
+    bool held() const { return cells_ != nullptr; }
     // Up to the chosen answer's cell.
-    std::string_view question() const { return {cells_.data(), ends_[0]}; }
+    std::string_view question() const { return {cells_.get(), ends_[0]}; }
     // Answer a's cell, and the start of the next.
     std::string_view answer(int a) const {
         std::size_t from = ends_[static_cast<std::size_t>(a - 1)];
-        return {cells_.data() + from, ends_[static_cast<std::size_t>(a)] - from};
+        return {cells_.get() + from, ends_[static_cast<std::size_t>(a)] - from};
     }
-    std::size_t most_row_bytes() const { return ROW_WORDS + cells_.size(); }
+    std::size_t most_row_bytes() const { return ROW_WORDS + ends_[3] + PADDING; }
 
 private:
-    std::string cells_;
-    std::array<std::size_t, 4> ends_{};
+    std::unique_ptr<char[]> cells_;
+    std::array<uint32_t, 4> ends_{};
 };
 
 // The records' cells, found by a look in a table per bank rather than a search among
@@ -552,13 +556,14 @@ private:
 class RecordCellsIndex {
 public:
     explicit RecordCellsIndex(const SubjectReport& r) {
-        r.texts.for_each([this](std::string_view bank, int record, const RecordTexts& texts) {
+        std::string scratch;
+        r.texts.for_each([this, &scratch](std::string_view bank, int record, const RecordTexts& texts) {
             auto found = banks_.find(bank);
             if (found == banks_.end()) found = banks_.emplace(std::string(bank), Records()).first;
             Records& records = found->second;
             std::size_t place = static_cast<std::size_t>(record);
             if (records.size() <= place) records.resize(place + 1);
-            records[place] = RecordCells(texts, bank, record);
+            records[place] = RecordCells(texts, bank, record, scratch);
         });
     }
     // Null for a record the bank does not hold. A test's questions come mostly from one
