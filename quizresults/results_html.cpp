@@ -512,11 +512,14 @@ void add_answer(RowText& row, const RecordTexts& texts, int answer) {
 class RecordCells {
 public:
     RecordCells() = default;
-    RecordCells(const RecordTexts& texts, std::string_view bank, int record) {
+    // Made in `room`, kept from record to record, and then held at their own size: a full
+    // bank's room for the worst escapes, cleared for each record, cost more than its rows.
+    RecordCells(const RecordTexts& texts, std::string_view bank, int record, std::string& room) {
         std::size_t texts_bytes = texts.question.size() + bank.size();
         for (int a = 1; a <= 3; ++a) texts_bytes += stored_answer(texts, a).size();
-        cells_.assign(3 * ROW_WORDS + LONGEST_REFERENCE * texts_bytes, '\0');
-        RowText row(cells_.data());
+        std::size_t most = 3 * ROW_WORDS + LONGEST_REFERENCE * texts_bytes;
+        if (room.size() < most) room.resize(most);
+        RowText row(room.data());
         row.plain("</td><td>");
         if (texts.question.empty())
             row.escaped(bank).plain(" nr. ").number(record);
@@ -529,8 +532,9 @@ public:
             row.plain("</td><td>");
         }
         ends_[3] = row.size();
-        cells_.resize(row.size() + PADDING);
-        cells_.shrink_to_fit();
+        cells_.reserve(row.size() + PADDING);
+        cells_.assign(room.data(), row.size());
+        cells_.append(PADDING, '\0');
     }
     bool held() const { return !cells_.empty(); }
     // Up to the chosen answer's cell.
@@ -552,12 +556,13 @@ private:
 class RecordCellsIndex {
 public:
     explicit RecordCellsIndex(const SubjectReport& r) {
+        std::string room;
         for (const auto& [key, texts] : r.texts) {
             auto& records = banks_[key.first];
             if (key.second < 1) continue;
             std::size_t place = static_cast<std::size_t>(key.second);
             if (records.size() <= place) records.resize(place + 1);
-            records[place] = RecordCells(texts, key.first, key.second);
+            records[place] = RecordCells(texts, key.first, key.second, room);
         }
     }
     // Null for a record the bank does not hold. A test's questions come mostly from one
