@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "console/byte_search.h"
+
 namespace {
 
 // The glyph of every screen byte: 0 as a blank, 1 to 31 and 127 as the classic PC
@@ -179,14 +181,20 @@ std::string screen_bytes_of(std::string_view text) {
 std::string utf8_of_code_page(std::string_view bytes, RomanianLetters letters) {
     const std::array<GlyphUtf8, 256>& table =
         letters == RomanianLetters::COMMA_BELOW ? GLYPHS_UTF8_COMMA_BELOW : GLYPHS_UTF8_CEDILLA;
+    // Printable ASCII is its own UTF-8: a text's plain start goes as it is, most texts
+    // whole.
+    std::size_t plain = printable_ascii_run(bytes);
+    if (plain == bytes.size()) return std::string(bytes);
+    std::string_view rest = bytes.substr(plain);
     // Each glyph's three bytes are written and the next glyph starts after those of its
     // length: the room is the result's own and two bytes, measured first, since a bank's
     // texts are held by the thousand and room for the longest result would triple them.
-    std::size_t length = 0;
-    for (char c : bytes) length += table[static_cast<uint8_t>(c)].length;
+    std::size_t length = plain;
+    for (char c : rest) length += table[static_cast<uint8_t>(c)].length;
     std::string utf8(length + 2, '\0');
-    length = 0;
-    for (char c : bytes) {
+    std::memcpy(utf8.data(), bytes.data(), plain);
+    length = plain;
+    for (char c : rest) {
         const GlyphUtf8& glyph = table[static_cast<uint8_t>(c)];
         std::memcpy(utf8.data() + length, glyph.bytes, sizeof glyph.bytes);
         length += glyph.length;

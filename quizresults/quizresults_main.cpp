@@ -30,14 +30,18 @@ bool write_text_report(const SubjectReport& report, const ResultsOptions& option
         pending.clear();
     };
     tests_table(report, put);
-    std::vector<std::string> parts = {broken_off_text(report), summary_text(report, options.choices.attempts)};
-    if (options.questions) parts.push_back(questions_table(report));
-    if (!options.choices.student.empty()) parts.push_back(student_sections_text(report));
-    for (const std::string& part : parts) {
-        if (part.empty()) continue;
+    auto put_part = [&put](const std::string& part) {
+        if (part.empty()) return;
         put("\n");
         put(part);
+    };
+    put_part(broken_off_text(report));
+    put_part(summary_text(report, options.choices.attempts));
+    if (options.questions) {
+        put("\n");  // the table is never empty
+        questions_table(report, put);
     }
+    if (!options.choices.student.empty()) put_part(student_sections_text(report));
     put("\n");
     return written && write_output(pending);
 }

@@ -19,14 +19,6 @@ struct RecordTexts {
     std::array<std::string_view, 4> answers;  // [a]: stored answer a (1 the correct one)
 };
 
-// A view of one of the store's texts that joins a std::string as a string would, for
-// the reports that build their lines by concatenation.
-struct HeldText : std::string_view {
-    HeldText() = default;
-    HeldText(std::string_view text) : std::string_view(text) {}
-    friend std::string operator+(std::string left, HeldText right) { return left.append(right); }
-};
-
 class RecordTextStore {
 public:
     // A record's texts, held once: a record held again keeps its first texts.

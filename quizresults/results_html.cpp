@@ -510,17 +510,18 @@ void add_answer(RowText& row, const RecordTexts& texts, int answer) {
 // million rows of a year's tests, each with the start of the next cell: from the end of
 // the question's number to the chosen answer's cell, then each answer's cell; PADDED
 // for the blocks they are copied in, ROW_WORDS leaving room past the row for them. A
-// full bank's are tens of thousands: each takes the bytes it needs and no more.
+// full bank's are tens of thousands: each is its bytes and four places in them.
 class RecordCells {
 public:
     RecordCells() = default;
-    // Written in `scratch` first, then kept at their size.
-    RecordCells(const RecordTexts& texts, std::string_view bank, int record, std::string& scratch) {
+    // Made in `room`, kept from record to record, and then held at their own size: a full
+    // bank's room for the worst escapes, cleared for each record, cost more than its rows.
+    RecordCells(const RecordTexts& texts, std::string_view bank, int record, std::string& room) {
         std::size_t texts_bytes = texts.question.size() + bank.size();
         for (int a = 1; a <= 3; ++a) texts_bytes += stored_answer(texts, a).size();
         std::size_t most = 3 * ROW_WORDS + LONGEST_REFERENCE * texts_bytes;
-        if (scratch.size() < most) scratch.resize(most);
-        RowText row(scratch.data());
+        if (room.size() < most) room.resize(most);
+        RowText row(room.data());
         row.plain("</td><td>");
         if (texts.question.empty())
             row.escaped(bank).plain(" nr. ").number(record);
@@ -534,7 +535,7 @@ public:
         }
         ends_[3] = static_cast<uint32_t>(row.size());
         cells_ = std::make_unique<char[]>(row.size() + PADDING);
-        std::memcpy(cells_.get(), scratch.data(), row.size());
+        std::memcpy(cells_.get(), room.data(), row.size());
     }
     bool held() const { return cells_ != nullptr; }
     // Up to the chosen answer's cell.
@@ -556,14 +557,14 @@ private:
 class RecordCellsIndex {
 public:
     explicit RecordCellsIndex(const SubjectReport& r) {
-        std::string scratch;
-        r.texts.for_each([this, &scratch](std::string_view bank, int record, const RecordTexts& texts) {
+        std::string room;
+        r.texts.for_each([this, &room](std::string_view bank, int record, const RecordTexts& texts) {
             auto found = banks_.find(bank);
             if (found == banks_.end()) found = banks_.emplace(std::string(bank), Records()).first;
             Records& records = found->second;
             std::size_t place = static_cast<std::size_t>(record);
             if (records.size() <= place) records.resize(place + 1);
-            records[place] = RecordCells(texts, bank, record, scratch);
+            records[place] = RecordCells(texts, bank, record, room);
         });
     }
     // Null for a record the bank does not hold. A test's questions come mostly from one

@@ -3,9 +3,9 @@
 // for the teacher.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "quizresults/record_text_store.h"
 #include "results/journal_read.h"
 
 inline constexpr int PASS_TENTHS = 50;       // 5.0 passes
@@ -53,7 +53,7 @@ struct ItemStats {
     bool has_discrimination;     // asked at least five times and both scores vary
     double discrimination;       // the question's points against the rest of the test's
     double efficiency;           // that covariance over the largest the two series allow
-    HeldText question_text;      // UTF-8, from the bank when it is there; else empty; of the report's texts
+    std::string_view question_text;  // UTF-8, of the report's texts when the bank has it; else empty
     // Mean points over the points possible, as the grade counts them.
     double facility() const { return asked == 0 ? 0.0 : points / asked; }
     bool wrong_answer_preferred() const;  // a wrong answer chosen more often than the right one

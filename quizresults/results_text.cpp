@@ -126,26 +126,28 @@ std::string summary_text(const SubjectReport& report, AttemptChoice attempts) {
     return out + histogram_text(s);
 }
 
-std::string questions_table(const SubjectReport& report) {
-    if (report.journals.empty()) return "Fără jurnal: nicio analiză a întrebărilor.\n";
-    if (report.items.empty()) return "Jurnalul nu are niciun test numărat.\n";
-    std::string out = "Întrebările, cele mai grele întâi:\n";
-    out += "Banca         Nr.  Puse  Ușurința  La timp  Târzii  Expirate  Tacte     Alese  Discr.  Efic.  Semn  "
-           "Întrebarea\n";
+void questions_table(const SubjectReport& report, const std::function<void(std::string_view)>& take) {
+    if (report.journals.empty()) return take("Fără jurnal: nicio analiză a întrebărilor.\n");
+    if (report.items.empty()) return take("Jurnalul nu are niciun test numărat.\n");
+    take("Întrebările, cele mai grele întâi:\n");
+    take("Banca         Nr.  Puse  Ușurința  La timp  Târzii  Expirate  Tacte     Alese  Discr.  Efic.  Semn  "
+         "Întrebarea\n");
     for (const ItemStats& item : report.items) {
         std::string chosen = std::to_string(item.chosen[1]) + "/" + std::to_string(item.chosen[2]) + "/" +
                              std::to_string(item.chosen[3]);
-        out += padded(item.bank, 12) + " " + right_aligned(std::to_string(item.record), 4) + " " +
-               right_aligned(std::to_string(item.asked), 5) + " " + right_aligned(percent_text(item.facility()), 9) +
-               " " + right_aligned(share_of(item.right_in_time, item.asked), 8) + " " +
-               right_aligned(share_of(item.late, item.asked), 7) + " " +
-               right_aligned(share_of(item.expired, item.asked), 9) + " " +
-               right_aligned(decimal_text(item.mean_ticks, 1), 6) + " " + right_aligned(chosen, 9) + " " +
-               right_aligned(item.has_discrimination ? decimal_text(item.discrimination, 2) : "-", 7) + " " +
-               right_aligned(item.has_discrimination ? decimal_text(item.efficiency, 2) : "-", 6) + "  " +
-               padded(item_marks(item), 4) + "  " + item.question_text + "\n";
+        take(padded(item.bank, 12) + " " + right_aligned(std::to_string(item.record), 4) + " " +
+             right_aligned(std::to_string(item.asked), 5) + " " + right_aligned(percent_text(item.facility()), 9) +
+             " " + right_aligned(share_of(item.right_in_time, item.asked), 8) + " " +
+             right_aligned(share_of(item.late, item.asked), 7) + " " +
+             right_aligned(share_of(item.expired, item.asked), 9) + " " +
+             right_aligned(decimal_text(item.mean_ticks, 1), 6) + " " + right_aligned(chosen, 9) + " " +
+             right_aligned(item.has_discrimination ? decimal_text(item.discrimination, 2) : "-", 7) + " " +
+             right_aligned(item.has_discrimination ? decimal_text(item.efficiency, 2) : "-", 6) + "  " +
+             padded(item_marks(item), 4) + "  ");
+        take(item.question_text);
+        take("\n");
     }
-    return out + MARKS_LEGEND;
+    take(MARKS_LEGEND);
 }
 
 std::string student_sections_text(const SubjectReport& report) {

@@ -11,6 +11,7 @@ std::string subject_heading(const SubjectReport& report);  // "=== ISDN.prn ===\
 void tests_table(const SubjectReport& report, const std::function<void(std::string_view)>& take);
 std::string broken_off_text(const SubjectReport& report);  // empty when none
 std::string summary_text(const SubjectReport& report, AttemptChoice attempts);
-std::string questions_table(const SubjectReport& report);
+// The questions' table, the hardest first, in pieces to `take`: a full bank's is megabytes.
+void questions_table(const SubjectReport& report, const std::function<void(std::string_view)>& take);
 // Each student's tests with their ten questions: what was chosen, what was right.
 std::string student_sections_text(const SubjectReport& report);

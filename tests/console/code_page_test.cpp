@@ -18,6 +18,21 @@ TEST(CodePage, EveryPrintableByteGoesToUtf8AndBackAsItWas) {
     }
 }
 
+// A byte reads as the glyph the screen shows for it wherever it stands: alone, after a
+// plain run long enough to be scanned in blocks, and before one.
+TEST(CodePage, EveryByteGoesToTheUtf8OfItsGlyphWhereverItStands) {
+    const std::string plain = "o intrebare de test, destul de lunga";
+    for (int byte = 0; byte < 256; ++byte) {
+        std::string glyph;
+        append_utf8(glyph, glyph_of(static_cast<uint8_t>(byte)));
+        const std::string one(1, static_cast<char>(byte));
+        EXPECT_EQ(utf8_of_code_page(one), glyph) << byte;
+        EXPECT_EQ(utf8_of_code_page(plain + one), plain + glyph) << byte;
+        EXPECT_EQ(utf8_of_code_page(one + plain), glyph + plain) << byte;
+        EXPECT_EQ(utf8_of_code_page(plain + one + plain), plain + glyph + plain) << byte;
+    }
+}
+
 TEST(CodePage, TheCedillaLettersGoOutInTheFormAskedForAndBothFormsComeBackAsOneByte) {
     const std::string bytes = "\xAD\xEE\xB8\xDD";  // ş ţ Ş Ţ
     EXPECT_EQ(utf8_of_code_page(bytes), "şţŞŢ");
