@@ -8,20 +8,17 @@
 
 class ByteBlocks {
 public:
-    // At least `bytes` bytes from the returned place on, zeroed or written before and
-    // given back by `keep`; a new block when the last lacks them.
-    char* room(std::size_t bytes) {
+    // `bytes` bytes of their own, zeroed; from a new block when the last lacks them.
+    char* take(std::size_t bytes) {
         if (bytes > free_) {
             std::size_t size = std::max(BLOCK_BYTES, bytes);
             next_ = blocks_.emplace_back(std::make_unique<char[]>(size)).get();
             free_ = size;
         }
-        return next_;
-    }
-    // Keeps the first `bytes` of the last room, at most as many as it had.
-    void keep(std::size_t bytes) {
+        char* taken = next_;
         next_ += bytes;
         free_ -= bytes;
+        return taken;
     }
 
 private:

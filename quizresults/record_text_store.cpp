@@ -15,8 +15,7 @@ void RecordTextStore::hold(std::string_view bank, int record, const RecordTexts&
     for (std::string_view part : parts) bytes += part.size();
     Held held{nullptr, {}};
     if (bytes > 0) {
-        char* room = bytes_.room(bytes);
-        bytes_.keep(bytes);
+        char* room = bytes_.take(bytes);
         held.bytes = room;
         std::size_t end = 0;
         for (std::size_t p = 0; p < parts.size(); ++p) {

@@ -266,7 +266,7 @@ public:
         return new_bank(name);
     }
     // The item of that bank's record; a new one is added to `items`. A few banks' records
-    // up to some thousands are found by place, any other by hash.
+    // that a test can draw are found by place, any other by hash.
     uint32_t item(uint32_t bank, int record, std::vector<ItemSeries>& items) {
         if (bank < by_place_.size()) {
             const std::vector<uint32_t>& of_bank = by_place_[bank];
@@ -278,7 +278,7 @@ public:
 
 private:
     static constexpr uint32_t PLACED_BANKS = 16;
-    static constexpr int PLACED_RECORDS = 4096;
+    static constexpr int PLACED_RECORDS = MAX_DRAWN_RECORDS + 1;
 
     uint32_t item_not_placed(uint32_t bank, int record, std::vector<ItemSeries>& items) {
         if (bank < PLACED_BANKS && record >= 0 && record < PLACED_RECORDS) {
